@@ -22,6 +22,9 @@
 #ifndef TRELVIX_SHOPPING_SITE_HOST
 #define TRELVIX_SHOPPING_SITE_HOST ""
 #endif
+#ifndef TRELVIX_MAKER_SITE
+#define TRELVIX_MAKER_SITE ""
+#endif
 
 namespace trelvix {
 
@@ -29,6 +32,14 @@ ServiceAddresses BuiltInServices() {
     return {TRELVIX_UPDATE_SERVICE, TRELVIX_USAGE_COUNTER,    TRELVIX_MAC_VENDOR_HOST,
             TRELVIX_IP_LOCATION_HOST, TRELVIX_IP_LOCATION_KEY, TRELVIX_EXCHANGE_RATE_HOST,
             TRELVIX_SHOPPING_SITE_HOST};
+}
+
+const char kMakerSite[] = TRELVIX_MAKER_SITE;
+const bool kHasMakerSite = sizeof(kMakerSite) > 1;
+
+std::string MakerPage(std::string_view path, std::string_view scheme) {
+    if (!kHasMakerSite) return {};
+    return std::string(scheme) + kMakerSite + std::string(path);
 }
 
 }  // namespace trelvix
