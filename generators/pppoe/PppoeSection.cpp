@@ -18,30 +18,31 @@ using pppoe::ServerVariant;
 // ---------------------------------------------------------------- page 1: the server
 
 using Server = pppoe::PppoeServerFields;
+using Profile = PppProfileFields;
 
 const PageFields<Server> kServerPage = {
     Field(编辑框_21网卡接口, &Server::interface),
     Field(编辑框_21pppoe服务名称, &Server::serviceName),
     Field(编辑框_21ip地址池范围, &Server::poolRanges),
-    Field(编辑框_21地址池名, &Server::poolName),
-    Field(编辑框_21pppoe网关, &Server::gateway),
-    Field(编辑框_21策略模板, &Server::profile),
-    Field(编辑框_21首选DNS, &Server::dns1),
-    Field(编辑框_21备用DNS, &Server::dns2),
-    Field(选择框_21pppoe客户端限速, &Server::rateLimit),
-    Field(组合框_21上传, &Server::upload),
-    Field(组合框_21下载, &Server::download),
-    Field(选择框_21空闲超时, &Server::idleTimeout),
-    Field(编辑框_21空闲超时, &Server::idleTime),
-    Field(选择框_21连接超时, &Server::sessionTimeout),
-    Field(编辑框_21连接超时, &Server::sessionTime),
-    Field(组合框_21ipv6, &Server::useIpv6),
-    Field(组合框_21mpls, &Server::useMpls),
-    Field(组合框_21compre, &Server::useCompression),
-    Field(组合框_21vj, &Server::useVjCompression),
-    Field(组合框_21encry, &Server::useEncryption),
-    Field(组合框_21onlyone, &Server::onlyOne),
-    Field(组合框_21tcpmss, &Server::changeTcpMss),
+    Field(编辑框_21地址池名, &Server::profile, &Profile::pool),
+    Field(编辑框_21pppoe网关, &Server::profile, &Profile::gateway),
+    Field(编辑框_21策略模板, &Server::profile, &Profile::name),
+    Field(编辑框_21首选DNS, &Server::profile, &Profile::dns1),
+    Field(编辑框_21备用DNS, &Server::profile, &Profile::dns2),
+    Field(选择框_21pppoe客户端限速, &Server::profile, &Profile::rateLimit),
+    Field(组合框_21上传, &Server::profile, &Profile::upload),
+    Field(组合框_21下载, &Server::profile, &Profile::download),
+    Field(选择框_21空闲超时, &Server::profile, &Profile::idleTimeout),
+    Field(编辑框_21空闲超时, &Server::profile, &Profile::idleTime),
+    Field(选择框_21连接超时, &Server::profile, &Profile::sessionTimeout),
+    Field(编辑框_21连接超时, &Server::profile, &Profile::sessionTime),
+    Field(组合框_21ipv6, &Server::profile, &Profile::useIpv6),
+    Field(组合框_21mpls, &Server::profile, &Profile::useMpls),
+    Field(组合框_21compre, &Server::profile, &Profile::useCompression),
+    Field(组合框_21vj, &Server::profile, &Profile::useVjCompression),
+    Field(组合框_21encry, &Server::profile, &Profile::useEncryption),
+    Field(组合框_21onlyone, &Server::profile, &Profile::onlyOne),
+    Field(组合框_21tcpmss, &Server::profile, &Profile::changeTcpMss),
 };
 
 void BindServerPage(PageContext& page) {

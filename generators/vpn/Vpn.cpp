@@ -10,36 +10,15 @@
 // box cannot break a command line.
 
 namespace trelvix::vpn {
-namespace {
-
-Gbk DnsServers(const VpnServerFields& f) {
-    if (!f.dns1.empty() && !f.dns2.empty()) return TypedWord(f.dns1 + "," + f.dns2);
-    return TypedWord(f.dns1.empty() ? f.dns2 : f.dns1);
-}
-
-// "name=value " when the clause is on, else nothing.
-Gbk Clause(bool on, const char* name, const Gbk& value) {
-    return on ? Gbk(name) + "=" + TypedWord(value) + " " : Gbk();
-}
-
-}  // namespace
 
 const char* ProtocolWord(VpnProtocol protocol) { return protocol == VpnProtocol::Pptp ? "pptp" : "l2tp"; }
 
 Gbk BuildPptpL2tpServer(const VpnServerFields& f) {
     const Gbk ranges = TypedWord(f.poolRanges);
-    const Gbk pool = TypedWord(f.poolName);
-    const Gbk rate = NormalizeRate(f.upload) + "/" + NormalizeRate(f.download);
     return Gbk("/interface ") + ProtocolWord(f.protocol) + "-server server set enabled=yes\r\n" +
-           "/ip pool add name=" + pool + " ranges=" + ranges + "\r\n" +
-           "/ppp profile add name=" + TypedWord(f.profile) + " local-address=" + TypedWord(f.gateway) +
-           " remote-address=" + pool + " use-ipv6=" + TypedWord(f.useIpv6) + " use-mpls=" + TypedWord(f.useMpls) +
-           " use-compression=" + TypedWord(f.useCompression) + " use-vj-compression=" + TypedWord(f.useVjCompression) +
-           " use-encryption=" + TypedWord(f.useEncryption) + " only-one=" + TypedWord(f.onlyOne) +
-           " change-tcp-mss=" + TypedWord(f.changeTcpMss) + " " + Clause(f.idleTimeout, "idle-timeout", f.idleTime) +
-           Clause(f.sessionTimeout, "session-timeout", f.sessionTime) + Clause(f.rateLimit, "rate-limit", rate) +
-           "dns-server=" + DnsServers(f) + "\r\n" + "/ip firewall nat add chain=srcnat src-address=" + ranges +
-           " action=masquerade";
+           "/ip pool add name=" + TypedWord(f.profile.pool) + " ranges=" + ranges + "\r\n" +
+           BuildPppProfileLine(f.profile, {.rate = ProfileRate::Normalized, .vj = VjClause::Written}) + "\r\n" +
+           "/ip firewall nat add chain=srcnat src-address=" + ranges + " action=masquerade";
 }
 
 Gbk BuildVpnSecret(const VpnSecretFields& f) {

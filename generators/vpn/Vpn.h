@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/text/Gbk.h"
+#include "generators/PppProfile.h"
 
 namespace trelvix::vpn {
 
@@ -13,26 +14,11 @@ enum class VpnProtocol { Pptp, L2tp };
 // "pptp" or "l2tp", as RouterOS names the server and client menus.
 const char* ProtocolWord(VpnProtocol protocol);
 
+// The profile's pool also names the pool line.
 struct VpnServerFields {
     VpnProtocol protocol = VpnProtocol::Pptp;
     Gbk poolRanges = "172.16.254.2-172.16.254.254";
-    Gbk gateway = "172.16.254.1";
-    Gbk dns1 = "114.114.114.114", dns2 = "114.114.115.115";
-    Gbk poolName = "pptp_pool";
-    Gbk profile = "pptp_profile";
-    bool idleTimeout = false;
-    Gbk idleTime = "00:00:00";
-    bool sessionTimeout = false;
-    Gbk sessionTime = "00:00:00";
-    bool rateLimit = false;
-    Gbk upload = "1M", download = "1M";
-    Gbk useIpv6 = "yes";
-    Gbk useMpls = "default";
-    Gbk onlyOne = "default";
-    Gbk useEncryption = "default";
-    Gbk useCompression = "default";
-    Gbk useVjCompression = "default";
-    Gbk changeTcpMss = "default";
+    PppProfileFields profile = {.name = "pptp_profile", .gateway = "172.16.254.1", .pool = "pptp_pool"};
 };
 
 // Four lines, the last without a line end; nothing is checked.

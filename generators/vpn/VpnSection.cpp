@@ -22,27 +22,28 @@ VpnProtocol ChosenProtocol(const ui::Window& w) {
 }
 
 using Server = vpn::VpnServerFields;
+using Profile = PppProfileFields;
 const PageFields<Server> kServerGroup = {
     Field(编辑框_51ip地址池段, &Server::poolRanges),
-    Field(编辑框_51网关, &Server::gateway),
-    Field(编辑框_51首选DNS, &Server::dns1),
-    Field(编辑框_51备用DNS, &Server::dns2),
-    Field(编辑框_51ippool, &Server::poolName),
-    Field(编辑框_51策略模板1, &Server::profile),
-    Field(选择框_51空闲超时, &Server::idleTimeout),
-    Field(编辑框_51空闲超时, &Server::idleTime),
-    Field(选择框_51连接超时, &Server::sessionTimeout),
-    Field(编辑框_51连接超时, &Server::sessionTime),
-    Field(选择框_51客户端限速, &Server::rateLimit),
-    Field(组合框_51上传速率, &Server::upload),
-    Field(组合框_51下载速率, &Server::download),
-    Field(组合框_51ipv6, &Server::useIpv6),
-    Field(组合框_51mpls, &Server::useMpls),
-    Field(组合框_51onlyone, &Server::onlyOne),
-    Field(组合框_51encry, &Server::useEncryption),
-    Field(组合框_51compre, &Server::useCompression),
-    Field(组合框_51vj, &Server::useVjCompression),
-    Field(组合框_51tcpmss, &Server::changeTcpMss),
+    Field(编辑框_51网关, &Server::profile, &Profile::gateway),
+    Field(编辑框_51首选DNS, &Server::profile, &Profile::dns1),
+    Field(编辑框_51备用DNS, &Server::profile, &Profile::dns2),
+    Field(编辑框_51ippool, &Server::profile, &Profile::pool),
+    Field(编辑框_51策略模板1, &Server::profile, &Profile::name),
+    Field(选择框_51空闲超时, &Server::profile, &Profile::idleTimeout),
+    Field(编辑框_51空闲超时, &Server::profile, &Profile::idleTime),
+    Field(选择框_51连接超时, &Server::profile, &Profile::sessionTimeout),
+    Field(编辑框_51连接超时, &Server::profile, &Profile::sessionTime),
+    Field(选择框_51客户端限速, &Server::profile, &Profile::rateLimit),
+    Field(组合框_51上传速率, &Server::profile, &Profile::upload),
+    Field(组合框_51下载速率, &Server::profile, &Profile::download),
+    Field(组合框_51ipv6, &Server::profile, &Profile::useIpv6),
+    Field(组合框_51mpls, &Server::profile, &Profile::useMpls),
+    Field(组合框_51onlyone, &Server::profile, &Profile::onlyOne),
+    Field(组合框_51encry, &Server::profile, &Profile::useEncryption),
+    Field(组合框_51compre, &Server::profile, &Profile::useCompression),
+    Field(组合框_51vj, &Server::profile, &Profile::useVjCompression),
+    Field(组合框_51tcpmss, &Server::profile, &Profile::changeTcpMss),
 };
 
 using Secret = vpn::VpnSecretFields;

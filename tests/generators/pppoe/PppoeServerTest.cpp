@@ -38,47 +38,47 @@ const std::vector<ServerCase> kServers = {
     {"defaults, before 6.3: the profile has use-vj-compression", [](PppoeServerFields&) {}, ServerVariant::Before63,
      kPool + kProfileHead + "use-vj-compression=default " + kProfileTail + kDns + kServer},
     {"defaults, 6.3+", [](PppoeServerFields&) {}, ServerVariant::From63, From63("")},
-    {"only the first DNS", [](PppoeServerFields& f) { f.dns2.clear(); }, ServerVariant::From63,
+    {"only the first DNS", [](PppoeServerFields& f) { f.profile.dns2.clear(); }, ServerVariant::From63,
      From63("", "dns-server=114.114.114.114\r\n")},
-    {"only the second DNS", [](PppoeServerFields& f) { f.dns1.clear(); }, ServerVariant::From63,
+    {"only the second DNS", [](PppoeServerFields& f) { f.profile.dns1.clear(); }, ServerVariant::From63,
      From63("", "dns-server=114.114.115.115\r\n")},
     {"no DNS",
      [](PppoeServerFields& f) {
-         f.dns1.clear();
-         f.dns2.clear();
+         f.profile.dns1.clear();
+         f.profile.dns2.clear();
      },
      ServerVariant::From63, From63("", "dns-server=\r\n")},
-    {"rate limit: upload first", [](PppoeServerFields& f) { f.rateLimit = true; }, ServerVariant::From63,
+    {"rate limit: upload first", [](PppoeServerFields& f) { f.profile.rateLimit = true; }, ServerVariant::From63,
      From63("rate-limit=1M/1M ")},
     {"all three clauses, in the order idle, session, rate",
      [](PppoeServerFields& f) {
-         f.rateLimit = true;
-         f.upload = "512k";
-         f.download = "4M";
-         f.idleTimeout = true;
-         f.idleTime = "00:10:00";
-         f.sessionTimeout = true;
-         f.sessionTime = "12:00:00";
+         f.profile.rateLimit = true;
+         f.profile.upload = "512k";
+         f.profile.download = "4M";
+         f.profile.idleTimeout = true;
+         f.profile.idleTime = "00:10:00";
+         f.profile.sessionTimeout = true;
+         f.profile.sessionTime = "12:00:00";
      },
      ServerVariant::Before63,
      kPool + kProfileHead + "use-vj-compression=default " + kProfileTail +
          "idle-timeout=00:10:00 session-timeout=12:00:00 rate-limit=512k/4M " + kDns + kServer},
     {"a value typed but its check box off is left out",
      [](PppoeServerFields& f) {
-         f.idleTime = "00:10:00";
-         f.upload = "2M";
-         f.sessionTimeout = true;
+         f.profile.idleTime = "00:10:00";
+         f.profile.upload = "2M";
+         f.profile.sessionTimeout = true;
      },
      ServerVariant::From63, From63("session-timeout=00:00:00 ")},
     {"every list value in its place",
      [](PppoeServerFields& f) {
-         f.useIpv6 = "required";
-         f.useMpls = "no";
-         f.useCompression = "yes";
-         f.useVjCompression = "no";
-         f.useEncryption = "required";
-         f.onlyOne = "yes";
-         f.changeTcpMss = "no";
+         f.profile.useIpv6 = "required";
+         f.profile.useMpls = "no";
+         f.profile.useCompression = "yes";
+         f.profile.useVjCompression = "no";
+         f.profile.useEncryption = "required";
+         f.profile.onlyOne = "yes";
+         f.profile.changeTcpMss = "no";
      },
      ServerVariant::Before63,
      kPool +
@@ -86,14 +86,14 @@ const std::vector<ServerCase> kServers = {
          "use-mpls=no use-compression=yes use-vj-compression=no use-encryption=required only-one=yes "
          "change-tcp-mss=no " +
          kDns + kServer},
-    {"6.3+ ignores the vj list", [](PppoeServerFields& f) { f.useVjCompression = "yes"; }, ServerVariant::From63,
-     From63("")},
+    {"6.3+ ignores the vj list", [](PppoeServerFields& f) { f.profile.useVjCompression = "yes"; },
+     ServerVariant::From63, From63("")},
     {"the pool and profile names are used twice each",
      [](PppoeServerFields& f) {
-         f.poolName = "subs";
-         f.profile = "plan-a";
+         f.profile.pool = "subs";
+         f.profile.name = "plan-a";
          f.poolRanges = "172.16.0.10-172.16.0.99,172.16.1.10-172.16.1.99";
-         f.gateway = "172.16.0.1";
+         f.profile.gateway = "172.16.0.1";
          f.interface = "vlan20";
          f.serviceName = "isp2";
      },
@@ -108,10 +108,10 @@ const std::vector<ServerCase> kServers = {
      [](PppoeServerFields& f) {
          f.interface = "ether 2";
          f.serviceName = G("宽带$1");
-         f.profile = "my plan";
-         f.dns1 = "8.8.8.8 ";
-         f.rateLimit = true;
-         f.upload = "1 M";
+         f.profile.name = "my plan";
+         f.profile.dns1 = "8.8.8.8 ";
+         f.profile.rateLimit = true;
+         f.profile.upload = "1 M";
      },
      ServerVariant::From63,
      kPool +

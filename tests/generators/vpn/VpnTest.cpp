@@ -47,15 +47,15 @@ TEST(VpnServer, DnsValueCrossedWithTheOptionalClauses) {
     for (const DnsCase& d : dnsCases)
         for (const ClauseCase& c : clauseCases) {
             VpnServerFields f;
-            f.dns1 = d.dns1;
-            f.dns2 = d.dns2;
-            f.idleTimeout = c.idle;
-            f.idleTime = "00:10:00";
-            f.sessionTimeout = c.session;
-            f.sessionTime = "1d";
-            f.rateLimit = c.rate;
-            f.upload = c.upload;
-            f.download = c.download;
+            f.profile.dns1 = d.dns1;
+            f.profile.dns2 = d.dns2;
+            f.profile.idleTimeout = c.idle;
+            f.profile.idleTime = "00:10:00";
+            f.profile.sessionTimeout = c.session;
+            f.profile.sessionTime = "1d";
+            f.profile.rateLimit = c.rate;
+            f.profile.upload = c.upload;
+            f.profile.download = c.download;
             const std::string expected = kLine1 + kPool + kProfileHead + c.clauses + "dns-server=" + d.value + "\r\n" +
                                          kNat;
             EXPECT_EQ(Visible(BuildPptpL2tpServer(f)), Visible(expected))
