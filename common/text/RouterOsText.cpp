@@ -26,6 +26,8 @@ bool IsBareWordByte(unsigned char c) {
     }
 }
 
+bool IsControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -64,15 +66,27 @@ Gbk Quote(std::string_view text) {
 Gbk EscapeTyped(std::string_view text) {
     Gbk out;
     out.reserve(text.size() + 6);
-    for (const char c : text) {
-        // A line break would end the command in the middle of its string, and
-        // the rest of the value would run as a command of its own.
-        if (c == '\r' || c == '\n') {
-            out += c == '\r' ? "\\r" : "\\n";
-            continue;
+    for (const unsigned char c : text) {
+        switch (c) {
+            // A line break would end the command in the middle of its string,
+            // and the rest of the value would run as a command of its own; a
+            // tab pasted into a terminal asks it to complete the line.
+            case '\r': out += "\\r"; continue;
+            case '\n': out += "\\n"; continue;
+            case '\t': out += "\\t"; continue;
+            case '\\':
+            case '"':
+            case '$':
+            case '?': out.push_back('\\'); break;
+            default:
+                // Any other control byte (ESC and what follows it) would reach
+                // the terminal the script is pasted into as a command to it.
+                if (IsControlByte(c)) {
+                    AppendHexByte(out, '\\', c);
+                    continue;
+                }
         }
-        if (c == '\\' || c == '"' || c == '$' || c == '?') out.push_back('\\');
-        out.push_back(c);
+        out.push_back(static_cast<char>(c));
     }
     return out;
 }

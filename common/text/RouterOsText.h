@@ -21,8 +21,11 @@ Gbk Quote(std::string_view text);
 // 0x5C, 0x22 and 0x24 byte gets a backslash, also the second byte of a two-byte
 // character (9C 5C becomes 9C 5C 5C, which the router stores as 9C 5C). A "?" becomes
 // \? because a router terminal takes a pasted "?" as a request for help, even inside
-// quotes; no GBK trail byte is 0x3F, so no character loses a byte to that. A CR or
-// LF becomes \r or \n, so a line break pasted into a box cannot end the command.
+// quotes; no GBK trail byte is 0x3F, so no character loses a byte to that. A CR, LF
+// or tab becomes \r, \n or \t, so a line break pasted into a box cannot end the
+// command; every other byte below 0x20 and 0x7F becomes "\" and two upper-case hex
+// digits, so no control sequence reaches the terminal the script is pasted into. No
+// GBK trail byte is below 0x40 or 0x7F, so characters keep their bytes.
 Gbk QuoteTyped(std::string_view text);
 // QuoteTyped's escapes without its quotes, for a typed value that a stored
 // template already writes between quotes.
@@ -31,8 +34,8 @@ Gbk EscapeTyped(std::string_view text);
 // A typed value that the script writes outside quotes (a queue or interface name, a
 // rate, a host number): bare while every byte is an ASCII letter or digit or one of
 // - _ . : / , @ +, so ordinary values read as before; otherwise the whole value goes
-// through QuoteTyped, since a blank, quote, $ or Chinese character would break the
-// command line. An empty value stays empty.
+// through QuoteTyped, since a blank, quote, $, control byte or Chinese character
+// would break the command line. An empty value stays empty.
 Gbk TypedWord(std::string_view text);
 // True when TypedWord leaves the text as it is (also for the empty text), so that
 // long lists can be written without a copy per value.

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <regex>
 #include <string_view>
+#include <vector>
 
 #include "common/platform/Random.h"
 #include "common/text/RouterOsText.h"
@@ -107,15 +110,43 @@ TEST(Quoting, QuoteWrapsAsItStandsAndQuoteTypedEscapes) {
         // A pasted line break stays inside the string as the router's own escapes.
         {"a\r\n/system reset", "\"a\\r\\n/system reset\""},
         {"\n\r", "\"\\n\\r\""},
+        // A pasted tab would ask the terminal to complete the line.
+        {"a\tb", "\"a\\tb\""},
+        // Other control bytes as the router's byte escapes: a script pasted into a
+        // terminal carries no control sequence.
+        {"a\x1B[2Jb", "\"a\\1B[2Jb\""},
+        {"\x01\x7F", "\"\\01\\7F\""},
+        {std::string("\0\x1F", 2), "\"\\00\\1F\""},
+        {" ~", "\" ~\""},
+        {G("测") + "\x1B" + kBackslashTrail, "\"" + G("测") + "\\1B\x81\x5C\x5C\""},
     };
     // Bytes, not their visible forms: Visible shows a CR and the escape \r alike.
     for (const auto& [text, quoted] : typed) EXPECT_EQ(QuoteTyped(text), quoted) << Visible(text);
 }
 
+TEST(Quoting, EveryControlByteIsEscapedAndNeverBare) {
+    std::vector<int> controlBytes(0x20);
+    std::iota(controlBytes.begin(), controlBytes.end(), 0);
+    controlBytes.push_back(0x7F);
+    for (const int byte : controlBytes) {
+        const std::string one(1, static_cast<char>(byte));
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(byte));
+        const std::string expected = byte == '\t'   ? "\\t"
+                                     : byte == '\r' ? "\\r"
+                                     : byte == '\n' ? "\\n"
+                                                    : "\\" + std::string(hex);
+        EXPECT_EQ(EscapeTyped(one), expected) << byte;
+        EXPECT_FALSE(IsBareWord("ether1" + one)) << byte;
+        EXPECT_EQ(TypedWord("ether1" + one), "\"ether1" + expected + "\"") << byte;
+    }
+}
+
 // Reads one RouterOS double-quoted string the way the router does: byte by byte,
 // knowing nothing of GBK. Gives nothing where the router would not store the text
 // as it stands: a bare $ (a variable), a bare ? (a pasted ? asks the terminal for
-// help), an unknown escape, no closing quote, or anything after it.
+// help), a raw control byte (a pasted one is a command to the terminal), an unknown
+// escape, no closing quote, or anything after it.
 std::optional<std::string> ReadRouterOsString(std::string_view line) {
     if (line.empty() || line[0] != '"') return std::nullopt;
     const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
@@ -124,8 +155,9 @@ std::optional<std::string> ReadRouterOsString(std::string_view line) {
         const char c = line[i];
         if (c == '"') return i + 1 == line.size() ? std::optional<std::string>(out) : std::nullopt;
         if (c == '$' || c == '?') return std::nullopt;
-        // A line break ends the command, string or not.
-        if (c == '\r' || c == '\n') return std::nullopt;
+        // A line break ends the command, string or not; a tab or ESC goes to the
+        // terminal before the router sees it.
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
         if (c != '\\') {
             out.push_back(c);
             continue;
@@ -172,8 +204,9 @@ TEST(Quoting, TheReaderRefusesWhatBreaksALine) {
     // The reader is the yardstick below, so it must catch the faults it is there for.
     EXPECT_EQ(ReadRouterOsString("\"a\\$b\\\"c\\\\d\\?\""), "a$b\"c\\d?");
     EXPECT_EQ(ReadRouterOsString("\"\\41\\_\""), "A ");
-    for (const std::string broken :
-         {"\"\x9C\x5C\"", "\"\x81\"\"", "\"a$b\"", "\"a?\"", "\"a\"b", "\"a", "a", "\"\\q\"", "\"a\r\nb\"", "\"a\nb\""})
+    EXPECT_EQ(ReadRouterOsString("\"\\t\\1B\\7F\""), "\t\x1B\x7F");
+    for (const std::string broken : {"\"\x9C\x5C\"", "\"\x81\"\"", "\"a$b\"", "\"a?\"", "\"a\"b", "\"a", "a", "\"\\q\"",
+                                     "\"a\r\nb\"", "\"a\nb\"", "\"a\tb\"", "\"\x1B[2J\"", "\"\x01\"", "\"\x7F\""})
         EXPECT_EQ(ReadRouterOsString(broken), std::nullopt) << Visible(broken);
 }
 
@@ -207,8 +240,12 @@ TEST(Quoting, TypedWordStaysBareOnlyForPlainBytes) {
         {"x?", "\"x\\?\""},
         {G("上行"), "\"" + G("上行") + "\""},
         {G("淺"), "\"\x9C\x5C\x5C\""},
+        {"ether1\x1B", "\"ether1\\1B\""},
+        {"ether1\t", "\"ether1\\t\""},
+        {"PCQ-up\x7F/PCQ-down", "\"PCQ-up\\7F/PCQ-down\""},
     };
-    for (const auto& [typed, word] : cases) EXPECT_EQ(Visible(TypedWord(typed)), Visible(word)) << Visible(typed);
+    // Bytes, not their visible forms, which can show a raw byte and its escape alike.
+    for (const auto& [typed, word] : cases) EXPECT_EQ(TypedWord(typed), word) << Visible(typed);
 }
 
 TEST(Quoting, CommentFromBoxEscapesTheText) {

@@ -43,6 +43,18 @@ const char* const kScriptStrip[] = {"编辑框_代码", "编辑框_行号", "标
 
 std::string U(std::string_view gbk) { return GbkToUtf8(gbk); }
 
+// A typed value for a failure message: its control bytes in visible form, so
+// that a log read in a terminal does not act on them.
+std::string Shown(std::string_view gbk) {
+    std::string out;
+    for (const char c : U(gbk)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) out += Visible(std::string_view(&c, 1));
+        else out.push_back(c);
+    }
+    return out;
+}
+
 // What one press did, besides changing controls of the main window.
 struct Press {
     std::vector<Gbk> scripts;
@@ -368,7 +380,7 @@ protected:
             for (const Gbk& value : values) {
                 ui::WxWindow& w = main();
                 const Gbk original = w.text(field).bytes();
-                const std::string where = U(page.caption) + " " + U(field) + "=" + U(original + value);
+                const std::string where = U(page.caption) + " " + U(field) + "=" + Shown(original + value);
                 w.setText(field, original + value);
                 for (const PageButton& button : roles.rowAdders)
                     ExpectSound(press(button), where + " " + U(button.name));
@@ -446,9 +458,10 @@ TEST_F(WholeMainWindow, EveryButtonOfEveryPageWithEachOfItsRadiosChosen) {
 }
 
 // Hostile values: a blank, a double quote, a backslash, a dollar sign, a
-// question mark, 淺 (its second byte is a backslash), and all of them at once.
+// question mark, 淺 (its second byte is a backslash), control bytes a pasted
+// script would hand to the terminal (ESC, 0x01, tab, DEL), and all of them at once.
 TEST_F(WholeMainWindow, GenerateButtonsWithHostileValuesInEveryField) {
-    const std::vector<Gbk> values = {" ", "\"", "\\", "$", "?", G("淺"), G(" \"\\$?淺")};
+    const std::vector<Gbk> values = {" ", "\"", "\\", "$", "?", G("淺"), "\x1B[2J\x01\t\x7F", G(" \"\\$?淺\x1B")};
     for (const SectionPage& page : pages_) pressWithHostileValues(page, pressAllWithDefaults(page), values);
     std::printf("%d presses of %d generate buttons on %zu pages, %d runs of the program\n", presses_, generators_,
                 pages_.size(), runs_);

@@ -33,6 +33,7 @@ public:
     explicit Lexer(std::string_view s) : s_(s) {}
 
     std::optional<LexicalFault> run() {
+        if (const auto control = firstRawControlByte()) return control;
         while (i_ < s_.size() && !fault_) step();
         if (fault_) return fault_;
         if (frames_.size() > 1)
@@ -53,6 +54,18 @@ private:
     static char opener(char closer) { return closer == ']' ? '[' : closer == '}' ? '{' : '('; }
 
     char at(std::size_t i) const { return i < s_.size() ? s_[i] : '\0'; }
+
+    // A control byte other than a line end, in a string or not, reaches the
+    // terminal the script is pasted into before the router reads it: ESC
+    // starts a terminal command, a tab asks for completion.
+    std::optional<LexicalFault> firstRawControlByte() {
+        for (std::size_t i = 0; i < s_.size(); ++i) {
+            const auto c = static_cast<unsigned char>(s_[i]);
+            if ((c < 0x20 && !IsLineEnd(s_[i])) || c == 0x7F)
+                return fail("raw control byte " + Visible(s_.substr(i, 1)) + " (write \\HH)", i);
+        }
+        return std::nullopt;
+    }
 
     std::optional<LexicalFault> fail(std::string reason, std::size_t offset) {
         LexicalFault f;

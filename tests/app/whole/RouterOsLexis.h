@@ -2,11 +2,12 @@
 // A lexical check of generated RouterOS scripts, read as the router reads
 // them: byte by byte, so the second byte of a two-byte character counts as
 // the ASCII byte it is. It catches what breaks a script before any command
-// runs: a string that does not close, an escape RouterOS does not know, a
-// bare "?" (a terminal takes it as a request for help), "$" naming a variable
-// the script never declares, a backslash outside a string that does not end
-// its line, brackets and braces that do not pair up, and a bare word among
-// the name=value arguments of an `add` command.
+// runs: a raw control byte other than a line end (a terminal takes ESC and
+// tab as its own), a string that does not close, an escape RouterOS does not
+// know, a bare "?" (a terminal takes it as a request for help), "$" naming a
+// variable the script never declares, a backslash outside a string that does
+// not end its line, brackets and braces that do not pair up, and a bare word
+// among the name=value arguments of an `add` command.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -129,10 +129,13 @@ const std::vector<Hostile>& HostileValues() {
         {"["},
         {"]"},
         {"\r\n"},
+        // Control bytes a pasted script would hand to the terminal.
+        {"\x1B[2J"},
+        {"\x01\t\x7F"},
         {"淺"},
         {"•😀"},
         {std::string(1000, 'x') + "\"$?\\"},
-        {" \"\\$?;{}[]淺\r\n•"},
+        {" \"\\$?;{}[]淺\r\n•\x1B\t"},
     };
     return values;
 }
