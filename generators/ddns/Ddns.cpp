@@ -2,6 +2,7 @@
 
 #include "common/EmbeddedData.h"
 #include "common/text/RouterOsText.h"
+#include "generators/Placeholders.h"
 
 namespace trelvix::ddns {
 
@@ -22,18 +23,16 @@ Gbk BuildDdnsScript(const DdnsFields& f) {
     const Gbk account = EscapeTyped(f.account);
     const Gbk password = EscapeTyped(f.password);
     const Gbk host = EscapeTyped(f.prefix + f.suffix);
-    BatchReplaceOptions exact;
-    exact.caseSensitive = true;
     if (f.provider == DdnsProvider::Oray) {
         const Gbk nic = TypedWord(f.interface1);
-        return BatchReplace(StoredText("data/ddns/oray.rsc"),
-                            {{"{账号}", account}, {"{密码}", password}, {"{域名}", host}, {"{网卡}", nic}}, exact);
+        return FillPlaceholders(StoredText("data/ddns/oray.rsc"),
+                                {{"{账号}", account}, {"{密码}", password}, {"{域名}", host}, {"{网卡}", nic}});
     }
     const Gbk nic1 = EscapeTyped(f.interface1);
     const Gbk nic2 = EscapeTyped(f.interface2);
-    return BatchReplace(
+    return FillPlaceholders(
         StoredText(f.provider == DdnsProvider::F3322 ? "data/ddns/f3322.rsc" : "data/ddns/changeip.rsc"),
-        {{"{账号}", account}, {"{密码}", password}, {"{域名}", host}, {"{网卡1}", nic1}, {"{网卡2}", nic2}}, exact);
+        {{"{账号}", account}, {"{密码}", password}, {"{域名}", host}, {"{网卡1}", nic1}, {"{网卡2}", nic2}});
 }
 
 }  // namespace trelvix::ddns

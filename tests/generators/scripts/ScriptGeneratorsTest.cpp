@@ -352,6 +352,15 @@ TEST(MailBackup, PlainTemplateForBothSeries) {
                  expected("/system backup save dont-encrypt=yes name=$date;"));
 }
 
+TEST(MailBackup, ATypedValueNamingAnotherPlaceholderIsNotFilledAgain) {
+    MailBackupFields f = DefaultMail();
+    f.senderPrefix = G("{寄件邮箱密码}");
+    const Gbk script = BuildMailBackupScript(f, RouterOsSeries::V6);
+    EXPECT_NE(script.find(G(":local Mailings \"{寄件邮箱密码}\"\r\n")), Gbk::npos) << Visible(script);
+    EXPECT_NE(script.find(G(":local pass \"123456789\"\r\n")), Gbk::npos) << Visible(script);
+    EXPECT_NE(script.find(G(":local Collection \"{寄件邮箱密码}@example.com\"\r\n")), Gbk::npos) << Visible(script);
+}
+
 TEST(MailBackup, HotspotTemplateHonoursTheEncryptionBox) {
     MailBackupFields f = DefaultMail();
     f.withHotspot = true;
