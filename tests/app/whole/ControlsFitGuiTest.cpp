@@ -96,12 +96,13 @@ std::string EditFault(wxTextCtrl& box, bool masked) {
     return "\"" + box.GetValue().utf8_string() + "\" needs " + std::to_string(need) + " in " + std::to_string(room);
 }
 
-// The frame a group box draws, on the screen; null for a group folded to a rule.
-std::optional<wxRect> DrawnFrame(wxWindow& group) {
+// What lies inside the frame a group box draws, on the screen: the frame's
+// line runs along the box's outermost pixels. Null for a group folded to a rule.
+std::optional<wxRect> InsideDrawnFrame(wxWindow& group) {
     for (wxWindow* child : group.GetChildren())
         if (auto* box = dynamic_cast<wxStaticBox*>(child)) {
             if (!box->IsShown()) return std::nullopt;
-            return box->GetScreenRect();
+            return box->GetScreenRect().Deflate(1);
         }
     return std::nullopt;
 }
@@ -235,11 +236,11 @@ TEST_F(ControlsFit, ButtonsStayInsideTheirGroupsFrame) {
                 ASSERT_NE(group, nullptr) << Where(w, holder->name);
                 for (const auto& [tab, page] : c.pages) w.setCurrentItem(tab, static_cast<int>(page));
                 wx_->runPending(0);
-                const std::optional<wxRect> frame = DrawnFrame(*group);
-                if (!frame) continue;
+                const std::optional<wxRect> inside = InsideDrawnFrame(*group);
+                if (!inside) continue;
                 const wxRect button = w.native(c.spec->name)->GetScreenRect();
-                EXPECT_TRUE(frame->Contains(button)) << Where(w, c.spec->name) << " at " << Describe(button)
-                                                     << " leaves its group's frame " << Describe(*frame);
+                EXPECT_TRUE(inside->Contains(button)) << Where(w, c.spec->name) << " at " << Describe(button)
+                                                      << " is not inside its group's frame " << Describe(*inside);
             }
         });
     }
@@ -252,7 +253,11 @@ TEST_F(ControlsFit, LookupResultsShowLongCarrierNamesWhole) {
     const char* const results[] = {"标签_国家", "标签_地区", "标签_城市", "标签_城区", "标签_运营商"};
     withEveryWindow(false, [&](ui::WxWindow& w, const ui::WindowSpec& layout) {
         if (layout.name != ToolWindowLayout(ToolIndex::IpLookup).name) return;
-        for (const char* address : {"114.114.0.0", "192.168.1.1"}) {
+        const struct {
+            const char* address;
+            const char* carrier;
+        } lookups[] = {{"114.114.0.0", "南京信风网络科技有限公司"}, {"192.168.1.1", "局域网IP(Private-Use)"}};
+        for (const auto& [address, carrier] : lookups) {
             SCOPED_TRACE(address);
             w.setText(G("IP编辑框"), Gbk(address));
             wxWindow* lookup = w.native(G("按钮_查询"));
@@ -260,7 +265,7 @@ TEST_F(ControlsFit, LookupResultsShowLongCarrierNamesWhole) {
             click.SetEventObject(lookup);
             lookup->ProcessWindowEvent(click);
             wx_->runPending(0);
-            ASSERT_FALSE(w.text(G("标签_运营商")).empty());
+            ASSERT_EQ(w.text(G("标签_运营商")).bytes(), G(carrier));
             for (const char* result : results) {
                 const std::string fault = CaptionFault(w.native(G(result)), Kind::Label, 0);
                 EXPECT_TRUE(fault.empty()) << Where(w, G(result)) << ": " << fault;
