@@ -107,6 +107,15 @@ std::optional<wxRect> InsideDrawnFrame(wxWindow& group) {
     return std::nullopt;
 }
 
+// The group box nearest around a control, through any tab page between them.
+const ui::ControlSpec* NearestGroup(const ui::WindowSpec& layout, const PlacedControl& c) {
+    for (auto it = c.ancestors.rbegin(); it != c.ancestors.rend(); ++it)
+        if (const ui::ControlSpec* holder = ui::FindControl(layout.controls, *it);
+            holder && holder->kind == Kind::GroupBox)
+            return holder;
+    return nullptr;
+}
+
 std::string Describe(const wxRect& r) {
     return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
            std::to_string(r.height);
@@ -221,17 +230,17 @@ TEST_F(ControlsFit, EditBoxesShowTheirTextWholeInBothLanguages) {
     }
 }
 
-// A button in a group box lies inside the frame the group draws, as the
-// toolkit places and sizes it on the screen.
+// A button in a group box, on a tab page inside it too, lies inside the frame
+// the group draws, as the toolkit places and sizes it on the screen.
 TEST_F(ControlsFit, ButtonsStayInsideTheirGroupsFrame) {
     for (const bool traditional : {false, true}) {
         SCOPED_TRACE(traditional ? "traditional" : "simplified");
         withEveryWindow(traditional, [&](ui::WxWindow& w, const ui::WindowSpec& layout) {
             w.show();
             for (const PlacedControl& c : PlaceControls(layout)) {
-                if (c.spec->kind != Kind::Button || !c.shown || c.ancestors.empty()) continue;
-                const ui::ControlSpec* holder = ui::FindControl(layout.controls, c.ancestors.back());
-                if (!holder || holder->kind != Kind::GroupBox) continue;
+                if (c.spec->kind != Kind::Button || !c.shown) continue;
+                const ui::ControlSpec* holder = NearestGroup(layout, c);
+                if (!holder) continue;
                 wxWindow* group = w.native(holder->name);
                 ASSERT_NE(group, nullptr) << Where(w, holder->name);
                 for (const auto& [tab, page] : c.pages) w.setCurrentItem(tab, static_cast<int>(page));
