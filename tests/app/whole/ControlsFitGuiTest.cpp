@@ -1,7 +1,9 @@
 // The windows as the toolkit draws them, in both languages: every window's
 // client area holds its controls, every tab page has the room the layouts
 // count on, every caption fits its control as the toolkit measures the text,
-// and the script box's line numbers show whole however many digits they have.
+// every edit box shows its text whole, every button stays inside its group's
+// frame, and the script box's line numbers show whole however many digits
+// they have.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +17,9 @@
 #include <wx/button.h>
 #include <wx/control.h>
 #include <wx/dcclient.h>
+#include <wx/statbox.h>
 #include <wx/stc/stc.h>
+#include <wx/textctrl.h>
 
 #include "DesktopTest.h"
 #include "EveryWindow.h"
@@ -74,6 +78,47 @@ std::string CaptionFault(wxWindow* native, Kind kind, int buttonFurniture) {
     if (need.x <= room.x && need.y <= room.y) return {};
     return "\"" + wxControl::RemoveMnemonics(native->GetLabel()).utf8_string() + "\" needs " + std::to_string(need.x) +
            "x" + std::to_string(need.y) + " in " + std::to_string(room.x) + "x" + std::to_string(room.y);
+}
+
+// A box that masks its text shows one dot for each character.
+wxString AsShown(const wxTextCtrl& box, bool masked) {
+    const wxString text = box.GetValue();
+    return masked ? wxString(wxUniChar(0x25CF), text.length()) : text;
+}
+
+// The room a one-line edit box has against the room its text needs, frame and
+// margins as the toolkit counts them; empty when it fits.
+std::string EditFault(wxTextCtrl& box, bool masked) {
+    const wxString shown = AsShown(box, masked);
+    const int need = box.GetSizeFromTextSize(box.GetTextExtent(shown).x).x;
+    const int room = box.GetSize().x;
+    if (need <= room) return {};
+    return "\"" + box.GetValue().utf8_string() + "\" needs " + std::to_string(need) + " in " + std::to_string(room);
+}
+
+// What lies inside the frame a group box draws, on the screen: the frame's
+// line runs along the box's outermost pixels. Null for a group folded to a rule.
+std::optional<wxRect> InsideDrawnFrame(wxWindow& group) {
+    for (wxWindow* child : group.GetChildren())
+        if (auto* box = dynamic_cast<wxStaticBox*>(child)) {
+            if (!box->IsShown()) return std::nullopt;
+            return box->GetScreenRect().Deflate(1);
+        }
+    return std::nullopt;
+}
+
+// The group box nearest around a control, through any tab page between them.
+const ui::ControlSpec* NearestGroup(const ui::WindowSpec& layout, const PlacedControl& c) {
+    for (auto it = c.ancestors.rbegin(); it != c.ancestors.rend(); ++it)
+        if (const ui::ControlSpec* holder = ui::FindControl(layout.controls, *it);
+            holder && holder->kind == Kind::GroupBox)
+            return holder;
+    return nullptr;
+}
+
+std::string Describe(const wxRect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
 }
 
 class ControlsFit : public DesktopTest {
@@ -166,6 +211,76 @@ TEST_F(ControlsFit, CaptionsFitTheirControlsInBothLanguages) {
             }
         });
     }
+}
+
+// One-line edit boxes show their text whole as the window opens, the
+// layouts' defaults and the traditional packs' alike; a masked box its dots.
+TEST_F(ControlsFit, EditBoxesShowTheirTextWholeInBothLanguages) {
+    for (const bool traditional : {false, true}) {
+        SCOPED_TRACE(traditional ? "traditional" : "simplified");
+        withEveryWindow(traditional, [](ui::WxWindow& w, const ui::WindowSpec& layout) {
+            for (const PlacedControl& c : PlaceControls(layout)) {
+                if (c.spec->kind != Kind::Edit || c.spec->multiline || !c.shown) continue;
+                auto* box = dynamic_cast<wxTextCtrl*>(w.native(c.spec->name));
+                ASSERT_NE(box, nullptr) << Where(w, c.spec->name);
+                const std::string fault = EditFault(*box, w.masked(c.spec->name));
+                EXPECT_TRUE(fault.empty()) << Where(w, c.spec->name) << ": " << fault;
+            }
+        });
+    }
+}
+
+// A button in a group box, on a tab page inside it too, lies inside the frame
+// the group draws, as the toolkit places and sizes it on the screen.
+TEST_F(ControlsFit, ButtonsStayInsideTheirGroupsFrame) {
+    for (const bool traditional : {false, true}) {
+        SCOPED_TRACE(traditional ? "traditional" : "simplified");
+        withEveryWindow(traditional, [&](ui::WxWindow& w, const ui::WindowSpec& layout) {
+            w.show();
+            for (const PlacedControl& c : PlaceControls(layout)) {
+                if (c.spec->kind != Kind::Button || !c.shown) continue;
+                const ui::ControlSpec* holder = NearestGroup(layout, c);
+                if (!holder) continue;
+                wxWindow* group = w.native(holder->name);
+                ASSERT_NE(group, nullptr) << Where(w, holder->name);
+                for (const auto& [tab, page] : c.pages) w.setCurrentItem(tab, static_cast<int>(page));
+                wx_->runPending(0);
+                const std::optional<wxRect> inside = InsideDrawnFrame(*group);
+                if (!inside) continue;
+                const wxRect button = w.native(c.spec->name)->GetScreenRect();
+                EXPECT_TRUE(inside->Contains(button)) << Where(w, c.spec->name) << " at " << Describe(button)
+                                                      << " is not inside its group's frame " << Describe(*inside);
+            }
+        });
+    }
+}
+
+// The lookup's results show whole: a carrier's long name wraps to the two
+// lines its label has inside the group. The addresses are answered by the
+// built-in table.
+TEST_F(ControlsFit, LookupResultsShowLongCarrierNamesWhole) {
+    const char* const results[] = {"标签_国家", "标签_地区", "标签_城市", "标签_城区", "标签_运营商"};
+    withEveryWindow(false, [&](ui::WxWindow& w, const ui::WindowSpec& layout) {
+        if (layout.name != ToolWindowLayout(ToolIndex::IpLookup).name) return;
+        const struct {
+            const char* address;
+            const char* carrier;
+        } lookups[] = {{"114.114.0.0", "南京信风网络科技有限公司"}, {"192.168.1.1", "局域网IP(Private-Use)"}};
+        for (const auto& [address, carrier] : lookups) {
+            SCOPED_TRACE(address);
+            w.setText(G("IP编辑框"), Gbk(address));
+            wxWindow* lookup = w.native(G("按钮_查询"));
+            wxCommandEvent click(wxEVT_BUTTON, lookup->GetId());
+            click.SetEventObject(lookup);
+            lookup->ProcessWindowEvent(click);
+            wx_->runPending(0);
+            ASSERT_EQ(w.text(G("标签_运营商")).bytes(), G(carrier));
+            for (const char* result : results) {
+                const std::string fault = CaptionFault(w.native(G(result)), Kind::Label, 0);
+                EXPECT_TRUE(fault.empty()) << Where(w, G(result)) << ": " << fault;
+            }
+        }
+    });
 }
 
 // The column beside the script box and the script editor's code box: five-
