@@ -48,6 +48,18 @@ const FeatureNavigation& FeatureSections() {
     return navigation;
 }
 
+// The tree item that stands for the page in front: the section's own item
+// for its page 0, as the tree shows that page for it; -1 when none does.
+int FeatureItemShown(const ui::Window& main) {
+    const FeatureNavigation& navigation = FeatureSections();
+    const int page = main.currentItem(navigation.sectionTab);
+    if (page < 0 || page >= static_cast<int>(navigation.sections.size())) return -1;
+    const FeatureSection& section = navigation.sections[static_cast<std::size_t>(page)];
+    const int subPage = main.currentItem(section.subTab);
+    if (subPage < 0 || subPage >= section.itemCount) return -1;
+    return section.firstItem + subPage;
+}
+
 constexpr const char* kRemoteLoginLayout = "remote_login.json";
 
 }  // namespace
@@ -66,6 +78,18 @@ void NavigateFeatureTree(ui::Window& main) {
         main.setCurrentItem(section.subTab, item - section.firstItem);
         return;
     }
+}
+
+// Both are read from the page in front, so a change of a section's pages
+// while another section is in front leaves them as they are.
+void FollowFeatureTabs(ui::Window& main) {
+    const int item = FeatureItemShown(main);
+    const std::vector<ui::TreeItem> items = main.treeItems(树型框1);
+    if (item < 0 || item >= static_cast<int>(items.size())) return;
+    main.setText(分组框1, items[static_cast<std::size_t>(item)].text);
+    // Set from code, which tells no change: the tree's handler, which would
+    // only show this very page again, does not run.
+    main.setCurrentItem(树型框1, item);
 }
 
 void OpenToolWindow(App& app) { ShowToolWindow(app, app.main->currentItem(组合框_工具名)); }
@@ -100,6 +124,11 @@ void BindMainFrame(App& app) {
     ui::Window& main = *app.main;
     using ui::Event;
     main.on(树型框1, Event::TreeItemChanged, [&main](const ui::EventArgs&) { NavigateFeatureTree(main); });
+    // A page shown by its tab is named above the tabs and in the tree as one chosen there.
+    const FeatureNavigation& navigation = FeatureSections();
+    auto follow = [&main](const ui::EventArgs&) { FollowFeatureTabs(main); };
+    if (!navigation.sectionTab.empty()) main.on(navigation.sectionTab, Event::TabChanged, follow);
+    for (const FeatureSection& section : navigation.sections) main.on(section.subTab, Event::TabChanged, follow);
     main.on(按钮_打开, Event::Click, [&app](const ui::EventArgs&) { OpenToolWindow(app); });
     main.on(托盘图标1, Event::TrayLeftClick, [&app](const ui::EventArgs&) { OnTrayLeftClick(app); });
     main.on(托盘图标1, Event::TrayRightClick, [&app](const ui::EventArgs&) { OnTrayRightClick(app); });

@@ -12,6 +12,7 @@ void BindMainFrame(App& app);
 
 // Handlers, by the events they answer.
 void NavigateFeatureTree(ui::Window& main);  // 树型框1: current item changed
+void FollowFeatureTabs(ui::Window& main);    // 选择夹1 and the sections' sub-tabs: page changed
 void OpenToolWindow(App& app);               // 按钮_打开
 void OnTrayLeftClick(App& app);
 void OnTrayRightClick(App& app);

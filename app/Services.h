@@ -11,9 +11,6 @@
 
 namespace trelvix {
 
-// Where a user is sent to fetch a new version by hand.
-inline std::string DownloadPage() { return std::string("http://") + kMakerSite + "/category/download"; }
-
 struct ServiceSettings : ServiceAddresses {
     ServiceSettings() : ServiceAddresses(BuiltInServices()) {}
     // The update check holds the start-up before the window appears, so a dead

@@ -14,9 +14,15 @@ namespace {
 // The reply is GBK text; anything after a zero byte is not.
 Gbk TextUpToZero(const std::string& body) { return body.substr(0, body.find('\0')); }
 
+// Where the user fetches the new version by hand. The build names one with
+// every update service; a page left empty has nothing to open.
+void OpenDownloadPage(App& app) {
+    if (!app.services.downloadPage.empty()) app.ui.openUrl(app.services.downloadPage);
+}
+
 // The user chose to fetch the new version by hand: the download page, then the end.
 void OpenDownloadPageAndExit(App& app) {
-    app.ui.openUrl(DownloadPage());
+    OpenDownloadPage(app);
     ExitProgram(app);
 }
 
@@ -59,12 +65,12 @@ int CheckForUpdate(App& app, const Gbk& currentVersion) {
     // running without the rest of its start-up, as after a declined one.
     if (forced == "1") {
         app.ui.message("Trelvix 发现有新版本,点击确定立即更新?"_gbk, ui::mb::Ok);
-        app.ui.openUrl(DownloadPage());
+        OpenDownloadPage(app);
         return 1;
     }
     if (app.ui.message("Trelvix 发现有新版本,是否立即更新?"_gbk, ui::mb::IconQuestion | ui::mb::YesNo) ==
         ui::mb::IdYes) {
-        app.ui.openUrl(DownloadPage());
+        OpenDownloadPage(app);
         return 1;
     }
     main.setText(标签_版本, currentVersion);

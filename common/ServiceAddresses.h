@@ -12,6 +12,7 @@ namespace trelvix {
 
 struct ServiceAddresses {
     std::string updateService;     // URL that the update check GETs
+    std::string downloadPage;      // URL where the update check sends a user for a new version
     std::string usageCounter;      // URL that the counter's queries ("?var=times", ...) follow
     std::string macVendorHost;     // host[:port] of the MAC-vendor lookup
     std::string ipLocationHost;    // host[:port] of the IP-location API
@@ -21,7 +22,7 @@ struct ServiceAddresses {
 };
 
 // The addresses this build was configured with (CMake: TRELVIX_UPDATE_SERVICE,
-// TRELVIX_USAGE_COUNTER, TRELVIX_MAC_VENDOR_HOST, TRELVIX_IP_LOCATION_HOST,
+// TRELVIX_DOWNLOAD_PAGE, TRELVIX_USAGE_COUNTER, TRELVIX_MAC_VENDOR_HOST, TRELVIX_IP_LOCATION_HOST,
 // TRELVIX_IP_LOCATION_KEY, TRELVIX_EXCHANGE_RATE_HOST,
 // TRELVIX_SHOPPING_SITE_HOST).
 ServiceAddresses BuiltInServices();

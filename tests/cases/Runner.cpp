@@ -268,8 +268,10 @@ private:
         const std::string host = "127.0.0.1:" + std::to_string(server().port());
         ServiceAddresses& to = app_->services;
         for (const std::string& name : services_) {
-            if (name == "update") to.updateService = server().url("/update");
-            else if (name == "counter") to.usageCounter = server().url("/counter");
+            if (name == "update") {
+                to.updateService = server().url("/update");
+                to.downloadPage = server().url("/category/download");
+            } else if (name == "counter") to.usageCounter = server().url("/counter");
             else if (name == "mac") to.macVendorHost = host;
             else if (name == "rate") to.exchangeRateHost = host;
             else if (name == "iplookup") {

@@ -69,10 +69,12 @@ TEST(UpdateCheck, EachReplyGivesItsBoxResultAndStartUp) {
         if (c.service == Service::Silent) server->replyAll({200, "", {}, true});
         else server->reply("/version", {200, c.reply, {}, false});
         const std::string address = server->url("/version");
+        const std::string downloadPage = server->url("/get/trelvix");
         if (c.service == Service::Unreachable) server.reset();  // nothing listens there any more
 
         Program p;
         p.app.services.updateService = address;
+        p.app.services.downloadPage = downloadPage;
         // A silent service meets a short bound; one that answers, a bound no
         // loaded machine reaches, so that its answer is what the case sees.
         p.app.services.limits = {60s, c.service == Service::Silent ? 300ms : 120s, 64 * 1024};
@@ -96,7 +98,7 @@ TEST(UpdateCheck, EachReplyGivesItsBoxResultAndStartUp) {
         if (c.result != kEnded) {
             EXPECT_EQ(result, c.result);
         }
-        EXPECT_EQ(p.ui.openedUrls, c.opened ? std::vector<Gbk>{DownloadPage()} : std::vector<Gbk>{});
+        EXPECT_EQ(p.ui.openedUrls, c.opened ? std::vector<Gbk>{Gbk(downloadPage)} : std::vector<Gbk>{});
         EXPECT_EQ(w.text(G("标签_版本")), G(c.versionLabel));
         // Only a current version lets the start-up go on to the tray icon.
         EXPECT_EQ(w.trayShown(G("托盘图标1")), c.result == -1);
