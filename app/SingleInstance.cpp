@@ -44,7 +44,8 @@ bool EnsureSingleInstance(App& app, const Gbk& name, bool showMessage, const Gbk
     if (app.instanceLock) return true;
     if (showMessage)
         ui.messageBox({message.empty() ? Gbk("对不起,该进程已打开!") : message, icon, "友情提醒:"_gbk, ""});
-    if (activate) AskRunningCopyToActivate(lockName, kActivateWait, now);
+    // A copy told to end while its message shows just ends, without calling the first copy forward.
+    if (activate && !app.sessionEnding) AskRunningCopyToActivate(lockName, kActivateWait, now);
     return false;
 }
 

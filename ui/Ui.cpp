@@ -6,6 +6,14 @@
 
 namespace trelvix::ui {
 
+int mb::RefusingAnswer(int flags) {
+    switch (flags & 0x0F) {
+        case YesNo: return IdNo;
+        case Ok: return IdOk;
+        default: return IdCancel;
+    }
+}
+
 const Gbk& DefaultMessageTitle() {
     static const Gbk title = "信息：";
     return title;

@@ -17,6 +17,9 @@ namespace mb {
 constexpr int Ok = 0, OkCancel = 1, YesNo = 4;
 constexpr int IconError = 16, IconQuestion = 32, IconExclamation = 48, IconInformation = 64;
 constexpr int IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7;
+// The answer of a box closed without a choice: Cancel, or No where it has no
+// Cancel, or OK for a box with only OK.
+int RefusingAnswer(int flags);
 }  // namespace mb
 
 // The title a box gets when its caller names none: "信息：" (full-width colon).
@@ -72,6 +75,12 @@ public:
     virtual void stopPosting() = 0;
     // Whether the desktop shows tray icons at all.
     virtual bool trayAvailable() const = 0;
+    // The session is ending (a logout, a shutdown): every open message box
+    // and dialog ends as if cancelled (No, Cancel, or OK for a box with only
+    // OK; a file dialog chooses nothing), later ones answer so at once without
+    // being shown, and `end` runs on the UI thread once the handlers that
+    // showed them have returned. UI thread only.
+    virtual void endSession(std::function<void()> end) = 0;
     // Ends the event loop; `run` returns `exitCode`.
     virtual void quit(int exitCode) = 0;
     virtual int run() = 0;

@@ -30,6 +30,7 @@ public:
     void post(std::function<void()> work) override { inner_->post(std::move(work)); }
     void stopPosting() override { inner_->stopPosting(); }
     bool trayAvailable() const override { return inner_->trayAvailable(); }
+    void endSession(std::function<void()> end) override { inner_->endSession(std::move(end)); }
     void quit(int exitCode) override { inner_->quit(exitCode); }
     int run() override { return inner_->run(); }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "TestSupport.h"
@@ -98,6 +100,35 @@ TEST_F(HeadlessWindowTest, AFaultInOneHandlerEndsTheEvent) {
     w.on("b", Event::Click, [&log](const EventArgs&) { log += "after"; });
     EXPECT_THROW(w.click("b"), std::runtime_error);
     EXPECT_EQ(log, "");
+}
+
+// A logout while a handler runs: what it asks from then on is answered with
+// the refusing button at once and never shown, and the end comes after it.
+TEST_F(HeadlessWindowTest, AtTheSessionsEndBoxesAnswerTheirRefusingButtonUnshownAndTheEndWaitsForTheHandler) {
+    struct Refusal {
+        int flags, answer;
+    };
+    const Refusal kRefusals[] = {
+        {mb::YesNo | mb::IconQuestion, mb::IdNo},
+        {mb::OkCancel | mb::IconExclamation, mb::IdCancel},
+        {mb::Ok | mb::IconInformation, mb::IdOk},
+    };
+    ui.messageAnswers = {mb::IdYes, mb::IdOk, mb::IdOk};
+    ui.dialogAnswers = {std::filesystem::path("/tmp/a.rsc")};
+    ui.fontAnswers = {FontChoice{}};
+    std::string log;
+    w.on("b", Event::Click, [&](const EventArgs&) {
+        ui.endSession([&log] { log += "end;"; });
+        for (const Refusal& r : kRefusals) EXPECT_EQ(ui.messageBox({G("问"), r.flags, G("提示"), ""}), r.answer);
+        EXPECT_EQ(ui.fileDialog({}), std::nullopt);
+        EXPECT_EQ(ui.chooseFont({}), std::nullopt);
+        log += "handler done;";
+    });
+    w.click("b");
+    EXPECT_EQ(log, "handler done;end;");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.dialogs.empty());
+    EXPECT_EQ(ui.messageAnswers.size(), 3u);  // what a test queued stays for boxes that show
 }
 
 struct SelectionCase {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 #include "common/text/Gbk.h"
 #include "ui/EditBoxes.h"
@@ -424,7 +425,16 @@ HeadlessUi::EventScope::EventScope(HeadlessUi& ui) : ui_(ui) {
     }
 }
 
-HeadlessUi::EventScope::~EventScope() { --ui_.eventDepth_; }
+HeadlessUi::EventScope::~EventScope() {
+    if (--ui_.eventDepth_ == 0) ui_.runSessionEndIfIdle();
+}
+
+void HeadlessUi::runSessionEndIfIdle() {
+    if (eventDepth_ > 0 || !sessionEnd_) return;
+    const std::function<void()> end = std::exchange(sessionEnd_, nullptr);
+    const EventScope event(*this);
+    end();
+}
 
 Window& HeadlessUi::createWindow(const WindowSpec& layout, Window* owner,
                                  const std::function<void(Window&)>& onCreated) {
@@ -462,6 +472,7 @@ void HeadlessUi::forget(const std::string& name) {
 }
 
 int HeadlessUi::messageBox(const MessageBoxCall& call) {
+    if (sessionEnding_) return mb::RefusingAnswer(call.flags);
     ShownMessage shown;
     static_cast<MessageBoxCall&>(shown) = call;
     const std::string where = call.owner.empty() ? activeWindow : call.owner;
@@ -480,6 +491,7 @@ int HeadlessUi::messageBox(const MessageBoxCall& call) {
 }
 
 std::optional<std::filesystem::path> HeadlessUi::showFileDialog(const FileDialogRequest& request) {
+    if (sessionEnding_) return std::nullopt;
     dialogs.push_back(request);
     if (dialogAnswers.empty()) return std::nullopt;
     auto answer = dialogAnswers.front();
@@ -496,6 +508,7 @@ bool HeadlessUi::setClipboardText(const GbkText& text) {
 std::optional<GbkText> HeadlessUi::clipboardText() { return clipboardWorks ? clipboard : std::nullopt; }
 
 std::optional<FontChoice> HeadlessUi::chooseFont(const FontChoice&) {
+    if (sessionEnding_) return std::nullopt;
     if (fontAnswers.empty()) return std::nullopt;
     auto answer = fontAnswers.front();
     fontAnswers.pop_front();
@@ -527,6 +540,13 @@ int HeadlessUi::runPosted() {
         work();
         ++ran;
     }
+}
+
+void HeadlessUi::endSession(std::function<void()> end) {
+    // Boxes here are answered as they are asked, so none is open now.
+    sessionEnding_ = true;
+    sessionEnd_ = std::move(end);
+    runSessionEndIfIdle();
 }
 
 void HeadlessUi::quit(int code) {

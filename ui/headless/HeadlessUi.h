@@ -189,6 +189,7 @@ public:
     void post(std::function<void()> work) override;
     void stopPosting() override;
     bool trayAvailable() const override { return trayAvailableFlag; }
+    void endSession(std::function<void()> end) override;
     void quit(int exitCode) override;
     int run() override;
 
@@ -234,6 +235,9 @@ private:
         HeadlessUi& ui_;
     };
     int eventDepth_ = 0;
+    void runSessionEndIfIdle();
+    bool sessionEnding_ = false;
+    std::function<void()> sessionEnd_;  // runs when the outermost event returns
 
     std::map<std::string, std::unique_ptr<HeadlessWindow>> windows_;
     std::vector<std::unique_ptr<HeadlessWindow>> graveyard_;  // destroyed during a handler

@@ -68,16 +68,12 @@ long MessageBoxStyle(int flags) {
 }
 
 int MessageBoxAnswer(int wxResult, int flags) {
-    const int buttons = flags & kButtonMask;
     switch (wxResult) {
         case wxID_YES: return mb::IdYes;
         case wxID_NO: return mb::IdNo;
         case wxID_OK: return mb::IdOk;
-        default: break;
+        default: return mb::RefusingAnswer(flags);
     }
-    if (buttons == mb::YesNo) return mb::IdNo;
-    if (buttons == mb::Ok) return mb::IdOk;
-    return mb::IdCancel;
 }
 
 int WindowsKeyCode(int key) {

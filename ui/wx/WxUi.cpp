@@ -3,6 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
+
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
@@ -12,6 +17,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/taskbar.h>
 #include <wx/utils.h>
@@ -51,7 +57,55 @@ void LabelMessageButtons(wxMessageDialog& box) {
     box.SetOKCancelLabels(wxString::FromUTF8("确定"), wxString::FromUTF8("取消"));
 }
 
+// Ends a modal dialog as its cancel button would.
+void CancelDialog(wxDialog& dialog) {
+#ifdef __WXGTK__
+    // A message box is the desktop's own dialog, run in a loop of its own: it
+    // ends through its response. Looked up by name, as the theme's calls are,
+    // so the build needs no toolkit headers of its own.
+    if (dynamic_cast<wxMessageDialog*>(&dialog)) {
+        using Respond = void (*)(void*, int);
+        constexpr int kResponseCancel = -6;
+        static const auto respond = reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+        if (respond && dialog.GetHandle()) respond(dialog.GetHandle(), kResponseCancel);
+        return;
+    }
+#endif
+    if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+}
+
 }  // namespace
+
+// Every modal dialog passes here, the message boxes, the file and font
+// dialogs and the fault box alike. Once the session ends, the open ones end
+// as cancelled and later ones are answered so without being shown.
+class WxUi::ModalDialogs final : public wxModalDialogHook {
+public:
+    ModalDialogs() { Register(); }
+
+    bool anyOpen() const { return !open_.empty(); }
+    void endAll() {
+        ending_ = true;
+        if (!open_.empty()) CancelDialog(*open_.back());
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (ending_) return wxID_CANCEL;
+        open_.push_back(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override {
+        if (!open_.empty() && open_.back() == dialog) open_.pop_back();
+        // Only the innermost modal loop can end at once: the one it ran inside
+        // goes next. (A file dialog enters twice, once for its own loop.)
+        if (ending_ && !open_.empty() && open_.back() != dialog) CancelDialog(*open_.back());
+    }
+
+private:
+    std::vector<wxDialog*> open_;  // innermost last
+    bool ending_ = false;
+};
 
 std::unique_ptr<Ui> CreateWxUi(int& argc, char** argv) { return WxUi::Create(argc, argv); }
 
@@ -82,6 +136,7 @@ WxUi::WxUi() {
     wxSetAssertHandler(PrintAssert);
     quitTimer_ = std::make_unique<wxTimer>();
     quitTimer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { quit(0); });
+    modalDialogs_ = std::make_unique<ModalDialogs>();
 }
 
 WxUi::~WxUi() {
@@ -91,6 +146,7 @@ WxUi::~WxUi() {
     destroyAllWindows();
     runPending();
     quitTimer_.reset();
+    modalDialogs_.reset();
     wxTheApp->DeletePendingEvents();
     wxEntryCleanup();
     windows_.clear();
@@ -121,7 +177,17 @@ Window& WxUi::createWindow(const WindowSpec& layout, Window* owner, const std::f
     auto w = std::make_unique<WxWindow>(*this, layout, dynamic_cast<WxWindow*>(owner));
     WxWindow& ref = *w;
     windows_.emplace(layout.name, std::move(w));
-    if (onCreated) onCreated(ref);
+    if (onCreated) {
+        // A created handler runs outside any toolkit event (the main window's,
+        // before the event loop), yet it is a handler all the same.
+        struct Creating {
+            int& depth;
+            explicit Creating(int& d) : depth(++d) {}
+            ~Creating() { --depth; }
+        } creating(creatingDepth_);
+        onCreated(ref);
+    }
+    runSessionEndIfIdle();
     return ref;
 }
 
@@ -254,6 +320,19 @@ void WxUi::stopPosting() {
 
 bool WxUi::trayAvailable() const { return wxTaskBarIcon::IsAvailable(); }
 
+void WxUi::endSession(std::function<void()> end) {
+    sessionEnd_ = std::move(end);
+    modalDialogs_->endAll();
+    runSessionEndIfIdle();
+}
+
+void WxUi::runSessionEndIfIdle() {
+    // Not inside a handler: the one that showed a box goes on after it, and
+    // the end would pull the window from under it.
+    if (!sessionEnd_ || dispatchDepth_ > 0 || creatingDepth_ > 0 || modalDialogs_->anyOpen()) return;
+    dispatch(std::exchange(sessionEnd_, nullptr), true);
+}
+
 void WxUi::quit(int exitCode) {
     exitCode_ = exitCode;
     quitRequested_ = true;
@@ -293,7 +372,10 @@ void WxUi::dispatch(const std::function<void()>& work, bool fromToolkit) {
     }
     dispatchDepth_ = saved;
     releaseGoneWindows();
-    if (fault.empty()) return;
+    if (fault.empty()) {
+        runSessionEndIfIdle();
+        return;
+    }
     if (onFault) {
         onFault(fault);
         return;

@@ -289,6 +289,7 @@ public:
     void post(std::function<void()> work) override;
     void stopPosting() override;
     bool trayAvailable() const override;
+    void endSession(std::function<void()> end) override;
     void quit(int exitCode) override;
     int run() override;
 
@@ -327,6 +328,8 @@ private:
     void releaseGoneWindows();
     void releaseGoneWindowsLater();
     wxWindow* dialogParent(const std::string& owner);
+    // The session's end, once no handler runs and no dialog is open.
+    void runSessionEndIfIdle();
 
     struct PostGate {
         std::mutex mutex;
@@ -338,6 +341,11 @@ private:
     std::shared_ptr<PostGate> gate_ = std::make_shared<PostGate>();
     std::unique_ptr<wxTimer> quitTimer_;
     int dispatchDepth_ = 0;
+    int creatingDepth_ = 0;  // created handlers running
+    // Sees every modal dialog the toolkit shows (WxUi.cpp).
+    class ModalDialogs;
+    std::unique_ptr<ModalDialogs> modalDialogs_;
+    std::function<void()> sessionEnd_;
     bool faulted_ = false;
     bool quitRequested_ = false;
     bool running_ = false;

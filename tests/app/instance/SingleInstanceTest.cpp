@@ -61,6 +61,23 @@ TEST(SingleInstance, SecondCopyTellsTheUserAsksTheFirstAndEnds) {
     EXPECT_FALSE(window.topmost());
 }
 
+// Told to end while its message shows (a logout), the later copy just ends:
+// it does not ask the first copy to come forward.
+TEST(SingleInstance, ASecondCopyWhoseSessionEndsDoesNotAskTheFirst) {
+    test::TempHome home;
+    Copy first, second;
+    ASSERT_TRUE(EnsureSingleInstance(first.app));
+    ui::HeadlessWindow& window = first.openMain();
+    window.show();
+
+    second.app.sessionEnding = true;
+    EXPECT_FALSE(EnsureSingleInstance(second.app));
+    EXPECT_EQ(second.ui.messages.size(), 1u);
+    // An asking copy waits for the answer, which comes after the request is posted.
+    EXPECT_EQ(first.ui.runPosted(), 0);
+    EXPECT_EQ(window.raisedCount(), 0);
+}
+
 // Without a lock a later copy would run unseen beside this one: this copy
 // runs, but says so.
 TEST(SingleInstance, ACopyWithoutTheLockSaysSo) {
