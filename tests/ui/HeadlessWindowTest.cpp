@@ -104,7 +104,8 @@ TEST_F(HeadlessWindowTest, AFaultInOneHandlerEndsTheEvent) {
 
 // A logout while a handler runs: what it asks from then on is answered with
 // the refusing button at once and never shown, and the end comes after it.
-TEST_F(HeadlessWindowTest, AtTheSessionsEndBoxesAnswerTheirRefusingButtonUnshownAndTheEndWaitsForTheHandler) {
+TEST_F(HeadlessWindowTest,
+       AtTheSessionsEndBoxesAnswerTheirRefusingButtonUnshownNoPageOpensAndTheEndWaitsForTheHandler) {
     struct Refusal {
         int flags, answer;
     };
@@ -122,12 +123,14 @@ TEST_F(HeadlessWindowTest, AtTheSessionsEndBoxesAnswerTheirRefusingButtonUnshown
         for (const Refusal& r : kRefusals) EXPECT_EQ(ui.messageBox({G("问"), r.flags, G("提示"), ""}), r.answer);
         EXPECT_EQ(ui.fileDialog({}), std::nullopt);
         EXPECT_EQ(ui.chooseFont({}), std::nullopt);
+        ui.openUrl(G("http://127.0.0.1/category/download"));
         log += "handler done;";
     });
     w.click("b");
     EXPECT_EQ(log, "handler done;end;");
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.dialogs.empty());
+    EXPECT_TRUE(ui.openedUrls.empty());
     EXPECT_EQ(ui.messageAnswers.size(), 3u);  // what a test queued stays for boxes that show
 }
 

@@ -184,7 +184,10 @@ public:
     int messageBox(const MessageBoxCall& call) override;
     bool setClipboardText(const GbkText& text) override;
     std::optional<GbkText> clipboardText() override;
-    void openUrl(const GbkText& url) override { openedUrls.push_back(url); }
+    // After the session's end, as on the desktop, no page opens.
+    void openUrl(const GbkText& url) override {
+        if (!sessionEnding_) openedUrls.push_back(url);
+    }
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
     void post(std::function<void()> work) override;
     void stopPosting() override;

@@ -281,7 +281,12 @@ std::optional<GbkText> WxUi::clipboardText() {
     return FromWx(data.GetText());
 }
 
-void WxUi::openUrl(const GbkText& url) { OpenUrl(url); }
+void WxUi::openUrl(const GbkText& url) {
+    // A box answered by the session's end may lead to a page (the update
+    // check's OK opens the download page); a browser starting during a logout
+    // helps no one.
+    if (!sessionEnding_) OpenUrl(url);
+}
 
 std::optional<FontChoice> WxUi::chooseFont(const FontChoice& initial) {
     wxFontData data;
@@ -321,6 +326,7 @@ void WxUi::stopPosting() {
 bool WxUi::trayAvailable() const { return wxTaskBarIcon::IsAvailable(); }
 
 void WxUi::endSession(std::function<void()> end) {
+    sessionEnding_ = true;
     sessionEnd_ = std::move(end);
     modalDialogs_->endAll();
     runSessionEndIfIdle();

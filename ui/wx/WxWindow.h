@@ -346,6 +346,7 @@ private:
     class ModalDialogs;
     std::unique_ptr<ModalDialogs> modalDialogs_;
     std::function<void()> sessionEnd_;
+    bool sessionEnding_ = false;  // no page opens in the browser any more
     bool faulted_ = false;
     bool quitRequested_ = false;
     bool running_ = false;
