@@ -6,8 +6,10 @@
 
 #include <wx/app.h>
 #include <wx/dnd.h>
+#include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 
+#include "ui/EditBoxes.h"
 #include "ui/wx/WxMapping.h"
 #include "ui/wx/WxNatives.h"
 #include "ui/wx/WxWindow.h"
@@ -76,9 +78,25 @@ void WxWindow::bindFocusAndKeys(wxWindow* w, const std::string& control) {
         if (const int vk = WindowsKeyCode(e.GetKeyCode()))
             deliver(control, Event::KeyDown,
                     EventArgs::Key(vk, KeyModifiers(e.ShiftDown(), e.ControlDown(), e.AltDown())), true);
+        if (e.GetKeyCode() == WXK_TAB && !destroyed_ && has(control) && passTab(control, e)) e.Skip(false);
     });
     for (wxWindow* child : w->GetChildren())
         if (!byNative_.count(child) && !child->IsTopLevel()) bindFocusAndKeys(child, control);
+}
+
+bool WxWindow::passTab(const std::string& control, const wxKeyEvent& e) {
+    WxControl& c = at(control);
+    switch (WhatTabDoes(c.spec, KeyModifiers(e.ShiftDown(), e.ControlDown(), e.AltDown()))) {
+        case TabKey::Own: return false;
+        case TabKey::MovesOn: c.native->Navigate(wxNavigationKeyEvent::IsForward); return true;
+        case TabKey::MovesBack: c.native->Navigate(wxNavigationKeyEvent::IsBackward); return true;
+        case TabKey::TypesTab: {
+            auto* code = As<wxStyledTextCtrl>(c);
+            if (!code->GetReadOnly()) code->ReplaceSelection("\t");
+            return true;
+        }
+    }
+    return false;
 }
 
 void WxWindow::bindMouse(wxWindow* w, const std::string& control) {
