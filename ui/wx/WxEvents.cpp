@@ -1,5 +1,6 @@
 // Native events reaching handlers: keys, the mouse and lost focus bound on
 // each control, the focus itself, dropped files and delivering an event.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -78,15 +79,28 @@ void WxWindow::bindFocusAndKeys(wxWindow* w, const std::string& control) {
         if (const int vk = WindowsKeyCode(e.GetKeyCode()))
             deliver(control, Event::KeyDown,
                     EventArgs::Key(vk, KeyModifiers(e.ShiftDown(), e.ControlDown(), e.AltDown())), true);
-        if (e.GetKeyCode() == WXK_TAB && !destroyed_ && has(control) && passTab(control, e)) e.Skip(false);
+        if (!destroyed_ && has(control) && keyUsedHere(control, e)) e.Skip(false);
     });
     for (wxWindow* child : w->GetChildren())
         if (!byNative_.count(child) && !child->IsTopLevel()) bindFocusAndKeys(child, control);
 }
 
-bool WxWindow::passTab(const std::string& control, const wxKeyEvent& e) {
+bool WxWindow::keyUsedHere(const std::string& control, const wxKeyEvent& e) {
     WxControl& c = at(control);
-    switch (WhatTabDoes(c.spec, KeyModifiers(e.ShiftDown(), e.ControlDown(), e.AltDown()))) {
+    const int modifiers = KeyModifiers(e.ShiftDown(), e.ControlDown(), e.AltDown());
+    const int key = e.GetKeyCode();
+    if (c.spec.kind == Kind::IpAddress && modifiers == 0 &&
+        (key == '.' || key == WXK_DECIMAL || key == WXK_NUMPAD_DECIMAL)) {
+        // Taken at the key, not its character: the native would first delete
+        // the selected digits of a field the box has just moved on to.
+        const auto field = std::find(c.ipFields.begin(), c.ipFields.end(), e.GetEventObject());
+        if (field == c.ipFields.end()) return false;
+        const int i = static_cast<int>(field - c.ipFields.begin());
+        if (DotMovesOn(i, !(*field)->IsEmpty(), (*field)->HasSelection())) moveToField(c, i + 1);
+        return true;
+    }
+    if (c.spec.kind != Kind::CodeBox || key != WXK_TAB) return false;
+    switch (WhatTabDoes(c.spec, modifiers)) {
         case TabKey::Own: return false;
         case TabKey::MovesOn: c.native->Navigate(wxNavigationKeyEvent::IsForward); return true;
         case TabKey::MovesBack: c.native->Navigate(wxNavigationKeyEvent::IsBackward); return true;

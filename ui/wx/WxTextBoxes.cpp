@@ -111,13 +111,9 @@ wxWindow* WxWindow::makeIp(WxControl& c, wxWindow* parent) {
         if (i < 3)
             new wxStaticText(panel, wxID_ANY, ".", wxPoint(x + fieldWidth, 0), wxSize(kIpDotWidth, inner.y),
                              wxALIGN_CENTRE_HORIZONTAL);
-        // Digits only; a dot moves on to the next field.
-        bind(f, wxEVT_CHAR, [this, name, i, f](wxKeyEvent& e) {
+        // Digits only; the dot's key moves on (see keyUsedHere).
+        bind(f, wxEVT_CHAR, [](wxKeyEvent& e) {
             const wxChar ch = e.GetUnicodeKey();
-            if (ch == '.') {
-                if (DotMovesOn(i, !f->IsEmpty(), f->HasSelection())) moveToField(at(name), i + 1);
-                return;
-            }
             if (ch == WXK_NONE || ch < WXK_SPACE || ch == WXK_DELETE || e.ControlDown() || e.AltDown() ||
                 (ch >= '0' && ch <= '9'))
                 e.Skip();

@@ -226,9 +226,10 @@ private:
     template <class E, class F>
     void bind(wxEvtHandler* source, const wxEventTypeTag<E>& type, F&& callback);
     void bindFocusAndKeys(wxWindow* w, const std::string& control);
-    // What a code box does with Tab beyond the native's own (`WhatTabDoes`);
-    // true when the key was used here.
-    bool passTab(const std::string& control, const wxKeyEvent& e);
+    // What a key does beyond the native's own: a code box's Tab
+    // (`WhatTabDoes`), an address box's dot (`DotMovesOn`); true when the key
+    // is used up here.
+    bool keyUsedHere(const std::string& control, const wxKeyEvent& e);
     void bindMouse(wxWindow* w, const std::string& control);
     void later(std::function<void()> work);
 
