@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kTabKey = 9;
 constexpr std::size_t kAddressFieldDigits = 3;
+constexpr int kLastAddressField = 3;
 
 // The kinds the keyboard's focus reaches, as on the desktop.
 constexpr Kind kKeyboardKinds[] = {Kind::Edit,  Kind::CodeBox, Kind::Button,   Kind::CheckBox,   Kind::Radio,
@@ -454,9 +455,17 @@ void HeadlessWindow::typeKey(char key) {
     if (key == '\t') {
         keyDown(target, kTabKey, 0);
         if (destroyed_ || WhatTabDoes(at(target).spec, 0) != TabKey::Own) return;
-        // The control's own Tab: an editor's code box types it, any other control passes the focus on.
-        if (at(target).spec.kind == Kind::CodeBox) insertTyped(target, "\t");
-        else moveFocus(target, true);
+        // The control's own Tab: an editor's code box types it, an address
+        // box walks its fields, any other control passes the focus on.
+        HeadlessControl& c = at(target);
+        if (c.spec.kind == Kind::CodeBox) {
+            insertTyped(target, "\t");
+        } else if (c.spec.kind == Kind::IpAddress && c.ipField < kLastAddressField) {
+            ++c.ipField;
+            c.ipFieldSelected = !AddressFields(c.text)[c.ipField].empty();
+        } else {
+            moveFocus(target, true);
+        }
         return;
     }
     // Letters, digits and the space bar share their key codes with their characters.
@@ -518,9 +527,10 @@ bool HeadlessWindow::takesKeyboard(const std::string& control, const std::map<st
         return false;
     // Of a group of radio buttons, the keyboard reaches the checked one.
     if (c.spec.kind == Kind::Radio && !c.checked) return false;
-    for (const HeadlessControl* at = &c; at; at = at->parent.empty() ? nullptr : &controls_.at(at->parent)) {
-        if (!at->visible || !at->enabled) return false;
-        if (at->spec.kind == Kind::Page && pageIndices.at(at->spec.name) != controls_.at(at->parent).current)
+    for (const HeadlessControl* level = &c; level;
+         level = level->parent.empty() ? nullptr : &controls_.at(level->parent)) {
+        if (!level->visible || !level->enabled) return false;
+        if (level->spec.kind == Kind::Page && pageIndices.at(level->spec.name) != controls_.at(level->parent).current)
             return false;
     }
     return true;

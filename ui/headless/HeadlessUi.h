@@ -137,7 +137,8 @@ public:
     // box: the caret after its text), then each key goes to the control that
     // has the focus by then, with the rules the desktop's boxes keep: one
     // edit per character, Change when the text changed; a Tab moves the
-    // focus on in the window's keyboard order, except in a code box that keeps it.
+    // focus on in the window's keyboard order, except in a code box that keeps
+    // it and in an address box, whose fields it walks first.
     void typeKeys(const std::string& control, std::string_view keys);
     void dropFiles(const std::string& control, const std::vector<std::filesystem::path>& files);
 
