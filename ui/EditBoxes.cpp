@@ -36,8 +36,6 @@ Gbk AdmitTyped(std::string_view typed, bool digitsOnly, long long room) {
 
 namespace {
 
-constexpr int kLastAddressField = 3;
-constexpr std::size_t kAddressFieldDigits = 3;
 constexpr std::int64_t kAddressFieldMaximum = 255;
 
 struct TabRule {
@@ -61,7 +59,7 @@ TabKey WhatTabDoes(const ui::ControlSpec& control, int modifiers) {
 }
 
 bool FilledFieldMovesOn(int field, std::size_t length, long caret) {
-    return field < kLastAddressField && length == kAddressFieldDigits &&
+    return field < kLastAddressField && length == static_cast<std::size_t>(kAddressFieldDigits) &&
            caret == static_cast<long>(kAddressFieldDigits);
 }
 

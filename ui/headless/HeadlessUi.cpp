@@ -14,8 +14,6 @@ namespace trelvix::ui {
 namespace {
 
 constexpr int kTabKey = 9;
-constexpr std::size_t kAddressFieldDigits = 3;
-constexpr int kLastAddressField = 3;
 
 // The kinds the keyboard's focus reaches, as on the desktop.
 constexpr Kind kKeyboardKinds[] = {Kind::Edit,  Kind::CodeBox, Kind::Button,   Kind::CheckBox,   Kind::Radio,
@@ -478,7 +476,11 @@ void HeadlessWindow::typeKey(char key) {
         case Kind::IpAddress: typeIntoAddress(target, key); break;
         case Kind::Edit:
         case Kind::CodeBox: insertTyped(target, std::string_view(&key, 1)); break;
-        default: break;  // keys a control of another kind takes are not modelled
+        default:
+            // A space on a button would click it on the desktop: what other kinds make of keys is not modelled.
+            throw std::logic_error("a typed key reached " + target + ", a " +
+                                   std::string(KindName(at(target).spec.kind)) +
+                                   ": only edit, code and address boxes take typed characters here");
     }
 }
 
@@ -494,7 +496,7 @@ void HeadlessWindow::typeIntoAddress(const std::string& control, char key) {
         if (DotMovesOn(c.ipField, !field.empty(), c.ipFieldSelected)) moveOn();
         return;
     }
-    const bool full = !c.ipFieldSelected && field.size() >= kAddressFieldDigits;
+    const bool full = !c.ipFieldSelected && field.size() >= static_cast<std::size_t>(kAddressFieldDigits);
     if (key < '0' || key > '9' || full) return;
     field = AtMost255((c.ipFieldSelected ? Gbk() : field) + key);
     c.ipFieldSelected = false;

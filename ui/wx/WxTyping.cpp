@@ -10,8 +10,6 @@
 namespace trelvix::ui {
 namespace {
 
-constexpr long long kAddressFieldDigits = 3;
-
 wxString Admit(const wxString& typed, bool digitsOnly, long long room) {
     return ToWx(AdmitTyped(FromWx(typed), digitsOnly, room));
 }
