@@ -38,8 +38,8 @@ TabKey WhatTabDoes(const ui::ControlSpec& control, int modifiers);
 // An address box: four fields of at most three digits.
 inline constexpr int kAddressFieldDigits = 3;
 inline constexpr int kLastAddressField = 3;
-// A field filled with
-// three digits, the caret after them, moves on to the next field by itself.
+// A field filled with three digits, the caret after them, moves on to the
+// next field by itself.
 bool FilledFieldMovesOn(int field, std::size_t length, long caret);
 // A dot moves on to the next field only from a field that holds digits, none
 // of them selected: a dot typed right after the box moved on by itself is
