@@ -1,5 +1,7 @@
 #include "ui/EditBoxes.h"
 
+#include <cstdint>
+
 namespace trelvix {
 
 int EditorLineCount(const Gbk& text) {
@@ -30,6 +32,44 @@ Gbk AdmitTyped(std::string_view typed, bool digitsOnly, long long room) {
         at += length;
     }
     return kept;
+}
+
+namespace {
+
+constexpr std::int64_t kAddressFieldMaximum = 255;
+
+struct TabRule {
+    int modifiers;
+    TabKey effect;
+};
+
+constexpr TabRule kTabInCodeBox[] = {
+    {0, TabKey::MovesOn},
+    {ui::mod::Shift, TabKey::MovesBack},
+    {ui::mod::Ctrl, TabKey::TypesTab},
+};
+
+}  // namespace
+
+TabKey WhatTabDoes(const ui::ControlSpec& control, int modifiers) {
+    if (control.kind != ui::Kind::CodeBox || control.wantsTab) return TabKey::Own;
+    for (const TabRule& rule : kTabInCodeBox)
+        if (rule.modifiers == modifiers) return rule.effect;
+    return TabKey::Own;
+}
+
+bool FilledFieldMovesOn(int field, std::size_t length, long caret) {
+    return field < kLastAddressField && length == static_cast<std::size_t>(kAddressFieldDigits) &&
+           caret == static_cast<long>(kAddressFieldDigits);
+}
+
+bool DotMovesOn(int field, bool holdsDigits, bool selected) {
+    return field < kLastAddressField && holdsDigits && !selected;
+}
+
+Gbk AtMost255(std::string_view digits) {
+    if (!digits.empty() && ToInt64(digits) > kAddressFieldMaximum) return std::to_string(kAddressFieldMaximum);
+    return Gbk(digits);
 }
 
 }  // namespace trelvix

@@ -22,4 +22,30 @@ void SelectAllOnCtrlA(ui::Window& window, const std::string& box, const ui::Even
 // greatest length keeps no more than `room` characters (negative: no limit).
 Gbk AdmitTyped(std::string_view typed, bool digitsOnly, long long room);
 
+// What the Tab key does in a control, beyond the control's own handling.
+enum class TabKey {
+    Own,        // the control's own: a code box that keeps Tab types it, other controls move on
+    MovesOn,    // the focus goes to the next control
+    MovesBack,  // the focus goes to the previous control
+    TypesTab,   // a tab character replaces the selection
+};
+// A code box that does not keep Tab (`ControlSpec::wantsTab`) is left with
+// Tab and Shift+Tab, as a dialog's multi-line box is: a generated script must
+// not take tab characters from a user walking through the window's fields.
+// Ctrl+Tab types the tab there.
+TabKey WhatTabDoes(const ui::ControlSpec& control, int modifiers);
+
+// An address box: four fields of at most three digits.
+inline constexpr int kAddressFieldDigits = 3;
+inline constexpr int kLastAddressField = 3;
+// A field filled with three digits, the caret after them, moves on to the
+// next field by itself.
+bool FilledFieldMovesOn(int field, std::size_t length, long caret);
+// A dot moves on to the next field only from a field that holds digits, none
+// of them selected: a dot typed right after the box moved on by itself is
+// taken silently, so typing 114.114.114.114 fills the four fields in turn.
+bool DotMovesOn(int field, bool holdsDigits, bool selected);
+// A field's digits, saying no more than 255.
+Gbk AtMost255(std::string_view digits);
+
 }  // namespace trelvix

@@ -77,7 +77,8 @@ const std::set<std::string> kControlKeys = {"kind",     "name",      "rect",    
                                             "readonly", "multiline", "password",  "digits",   "maxlength", "checked",
                                             "editable", "rowchecks", "separator", "group",    "items",     "current",
                                             "min",      "max",       "columns",   "widths",   "rows",      "tree",
-                                            "treeitem", "url",       "filter",    "controls", "pages",     "comment"};
+                                            "treeitem", "url",       "filter",    "controls", "pages",     "comment",
+                                            "wantstab"};
 
 // The files being read, outermost first, and where included files come from.
 struct Reading {
@@ -170,6 +171,9 @@ ControlSpec ParseControl(const Json& j, const std::string& parentName, int index
     c.enabled = j.value("enabled", true);
     c.readOnly = j.value("readonly", false);
     c.multiline = j.value("multiline", c.kind == Kind::CodeBox);
+    c.wantsTab = j.value("wantstab", false);
+    if (c.wantsTab && c.kind != Kind::CodeBox)
+        throw std::runtime_error(where + ": only a code box keeps the Tab key (\"wantstab\")");
     c.password = j.value("password", false);
     c.digitsOnly = j.value("digits", false);
     c.maxLength = j.value("maxlength", 0);

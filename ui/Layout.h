@@ -69,6 +69,10 @@ struct ControlSpec {
     bool password = false;
     bool digitsOnly = false;
     int maxLength = 0;  // characters a user may type or paste into an edit box; 0: no limit
+    // A code box where Tab types a tab (an editor's indentation). Every other
+    // code box passes Tab and Shift+Tab on to the next control, as a dialog's
+    // multi-line box does, and Ctrl+Tab types the tab there.
+    bool wantsTab = false;
     bool checked = false;
     bool editable = true;            // combo boxes
     bool rowChecks = false;          // report lists

@@ -67,6 +67,18 @@ std::optional<long long> ToNumber(std::string_view s) {
     return v;
 }
 
+// What `type` can type: the keys that give their character without Shift,
+// and Tab; the desktop presses them on its keyboard.
+void RequireKeys(std::string_view keys, int line) {
+    constexpr std::string_view kPunctuation = " .,-/;=[]'`\\\t";
+    for (const char key : keys)
+        if (!std::islower(static_cast<unsigned char>(key)) && !std::isdigit(static_cast<unsigned char>(key)) &&
+            kPunctuation.find(key) == std::string_view::npos)
+            throw ParseError(line,
+                             "type presses keys: small letters, digits, space, tab and . , - / ; = [ ] ' ` \\; "
+                             "write other text with set");
+}
+
 // Days from 1 January 1970 of a proleptic Gregorian date.
 long long DaysFromCivil(long long y, unsigned m, unsigned d) {
     y -= m <= 2;
@@ -361,6 +373,10 @@ private:
         } else if (word == "set") {
             s = named(Op::Set, rest, line, "set");
             s.text = value(rest, line, "set " + s.shownName);
+        } else if (word == "type") {
+            s = named(Op::Type, rest, line, "type");
+            s.text = value(rest, line, "type " + s.shownName);
+            RequireKeys(s.text, line);
         } else if (word == "check") {
             s = named(Op::Check, rest, line, "check");
             s.on = OnOff(NextWord(rest), line);

@@ -28,6 +28,7 @@ enum class Op {
     // acting as a user
     Window,         // name: the window the next steps act on
     Set,            // control, text: typed as a whole
+    Type,           // control, text: typed key by key
     Check,          // control, on
     Choose,         // control, index or text: combo/list item, tab page, tree item, report row
     Rows,           // control, rows: the report list's content

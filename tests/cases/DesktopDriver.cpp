@@ -23,6 +23,7 @@
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include "Driver.h"
 #include "ui/wx/WxMapping.h"
@@ -205,6 +206,27 @@ public:
         }
     }
 
+    // The display's own keyboard (XTest under Xvfb) presses the keys, so the
+    // natives and the toolkit's key, character and focus handling take them
+    // as a user's; each key is let through before the next is pressed.
+    void typeKeys(ui::Window& w, const std::string& control, const Gbk& keys) override {
+        ui::WxWindow& x = desk(w);
+        focusTo(w, control);
+        startTyping(x, control);
+        wxUIActionSimulator keyboard;
+        for (const char key : keys) {
+            const int released = keyUps_.count;
+            if (!keyboard.Char(key == '\t' ? static_cast<int>(WXK_TAB) : key))
+                throw std::runtime_error("the display's keyboard cannot press the key of code " + std::to_string(key));
+            const auto deadline = std::chrono::steady_clock::now() + kFocusBound;
+            while (keyUps_.count == released && std::chrono::steady_clock::now() < deadline) {
+                settle();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            settle();
+        }
+    }
+
     void choose(ui::Window& w, const std::string& control, int index) override {
         ui::WxWindow& x = desk(w);
         const Kind kind = w.kind(control);
@@ -341,6 +363,22 @@ public:
 private:
     static ui::WxWindow& desk(ui::Window& w) { return static_cast<ui::WxWindow&>(w); }
 
+    // Where the keys of `type` begin: an address box's first field with its
+    // text selected, an edit or code box's caret after its text.
+    static void startTyping(ui::WxWindow& x, const std::string& control) {
+        switch (x.kind(control)) {
+            case Kind::Edit: Native<wxTextCtrl>(x, control).SetInsertionPointEnd(); break;
+            case Kind::CodeBox: {
+                auto& code = Native<wxStyledTextCtrl>(x, control);
+                code.GotoPos(code.GetLength());
+                break;
+            }
+            default:
+                if (auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus())) field->SelectAll();
+                break;
+        }
+    }
+
     void settle() {
         for (int round = 0; round < kSettleRounds; ++round) {
             wx_.runPending();
@@ -369,7 +407,20 @@ private:
         settle();
     }
 
+    // Counts the keys the toolkit has seen released: a key pressed on the
+    // display has been taken once its release arrives.
+    struct KeyReleases final : wxEventFilter {
+        KeyReleases() { wxEvtHandler::AddFilter(this); }
+        ~KeyReleases() override { wxEvtHandler::RemoveFilter(this); }
+        int FilterEvent(wxEvent& e) override {
+            if (e.GetEventType() == wxEVT_KEY_UP) ++count;
+            return Event_Skip;
+        }
+        int count = 0;
+    };
+
     ui::WxUi& wx_;
+    KeyReleases keyUps_;
     RecordingUi recording_;
     std::string fault_;
     bool closed_ = false;

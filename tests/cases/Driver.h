@@ -84,6 +84,8 @@ public:
     virtual void click(ui::Window& w, const std::string& control) = 0;
     // Types a whole new content; a drop-down list chooses the item with that text.
     virtual void type(ui::Window& w, const std::string& control, const Gbk& text) = 0;
+    // Types key by key into an edit, code or address box, as `HeadlessWindow::typeKeys` says.
+    virtual void typeKeys(ui::Window& w, const std::string& control, const Gbk& keys) = 0;
     // An item of a combo or list box, a tab page, a tree item, a report row,
     // a scroll bar's position.
     virtual void choose(ui::Window& w, const std::string& control, int index) = 0;

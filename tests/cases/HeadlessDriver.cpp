@@ -72,6 +72,9 @@ public:
 
     void click(ui::Window& w, const std::string& control) override { model(w).click(control); }
     void type(ui::Window& w, const std::string& control, const Gbk& text) override { model(w).type(control, text); }
+    void typeKeys(ui::Window& w, const std::string& control, const Gbk& keys) override {
+        model(w).typeKeys(control, keys);
+    }
     void choose(ui::Window& w, const std::string& control, int index) override { model(w).choose(control, index); }
     void checkRow(ui::Window& w, const std::string& control, int row, bool on) override {
         w.setRowChecked(control, row, on);

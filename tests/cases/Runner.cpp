@@ -433,6 +433,16 @@ private:
                     throw Failure{s.line, s.shownName + " holds no item " + Quoted(s.text) + " to choose"};
                 break;
             }
+            case Op::Type: {
+                ui::Window& w = window(s.line);
+                const ui::Kind kind = w.kind(s.control);
+                if (kind != ui::Kind::Edit && kind != ui::Kind::CodeBox && kind != ui::Kind::IpAddress)
+                    throw Failure{s.line, "type goes into an edit, code or address box; " + s.shownName + " is a " +
+                                              std::string(ui::KindName(kind))};
+                requireUsable(w, s);
+                driver_->typeKeys(w, s.control, s.text);
+                break;
+            }
             case Op::Check: {
                 ui::Window& w = window(s.line);
                 if (w.checked(s.control) == s.on) break;

@@ -149,6 +149,10 @@ TEST(Layouts, BoxesLimitWhatAUserTypes) {
     }
     EXPECT_THROW(ParseLayout(R"({"name":"w","controls":[{"kind":"edit","name":"a","maxlength":-1}]})"),
                  std::runtime_error);
+    // Only a code box has a Tab of its own to keep.
+    EXPECT_THROW(ParseLayout(
+                     R"({"name":"w","controls":[{"kind":"edit","name":"a","multiline":true,"wantstab":true}]})"),
+                 std::runtime_error);
 
     HeadlessUi ui;
     auto& w = static_cast<HeadlessWindow&>(ui.createWindow(

@@ -1,6 +1,8 @@
 #include "ui/headless/HeadlessUi.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -9,6 +11,41 @@
 #include "ui/EditBoxes.h"
 
 namespace trelvix::ui {
+
+namespace {
+
+constexpr int kTabKey = 9;
+
+// The kinds the keyboard's focus reaches, as on the desktop.
+constexpr Kind kKeyboardKinds[] = {Kind::Edit,  Kind::CodeBox, Kind::Button,   Kind::CheckBox,   Kind::Radio,
+                                   Kind::Combo, Kind::ListBox, Kind::Tree,     Kind::ReportList, Kind::IpAddress,
+                                   Kind::Grid,  Kind::Tab,     Kind::Hyperlink};
+
+// An address box's text as its four fields, blank ones empty.
+std::vector<Gbk> AddressFields(const Gbk& text) {
+    std::vector<Gbk> fields = Split(text, ".");
+    fields.resize(4);
+    return fields;
+}
+
+long long CharacterCount(std::string_view text) {
+    long long count = 0;
+    for (std::size_t at = 0; at < text.size(); at += CharLength(text, at)) ++count;
+    return count;
+}
+
+// Each page's place among the pages of its book, by name.
+std::map<std::string, int> PageIndices(const std::vector<std::string>& order,
+                                       const std::map<std::string, HeadlessControl>& controls) {
+    std::map<std::string, int> pagesSeen, indices;
+    for (const std::string& name : order) {
+        const HeadlessControl& c = controls.at(name);
+        if (c.spec.kind == Kind::Page) indices[name] = pagesSeen[c.parent]++;
+    }
+    return indices;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- window
 
@@ -129,16 +166,8 @@ bool HeadlessWindow::checked(const std::string& control) const {
 
 void HeadlessWindow::renamePage(const HeadlessControl& page, const Gbk& caption) {
     HeadlessControl& book = at(page.parent);
-    int index = 0;
-    for (const std::string& name : order_) {
-        const HeadlessControl& other = controls_.at(name);
-        if (other.parent != page.parent || other.spec.kind != Kind::Page) continue;
-        if (&other == &page) {
-            if (index < static_cast<int>(book.items.size())) book.items[index] = caption;
-            return;
-        }
-        ++index;
-    }
+    const int index = PageIndices(order_, controls_).at(page.spec.name);
+    if (index >= 0 && index < static_cast<int>(book.items.size())) book.items[index] = caption;
 }
 
 void HeadlessWindow::uncheckGroupPeers(const std::string& control) {
@@ -395,6 +424,133 @@ void HeadlessWindow::focusTo(const std::string& control) {
 
 void HeadlessWindow::keyDown(const std::string& control, int key, int modifiers) {
     fire(control, Event::KeyDown, EventArgs::Key(key, modifiers));
+    if (key != kTabKey || destroyed_) return;
+    switch (WhatTabDoes(at(control).spec, modifiers)) {
+        case TabKey::Own: break;
+        case TabKey::MovesOn: moveFocus(control, true); break;
+        case TabKey::MovesBack: moveFocus(control, false); break;
+        case TabKey::TypesTab: insertTyped(control, "\t"); break;
+    }
+}
+
+void HeadlessWindow::typeKeys(const std::string& control, std::string_view keys) {
+    focusTo(control);
+    HeadlessControl& c = at(control);
+    if (c.spec.kind == Kind::IpAddress) {
+        c.ipField = 0;
+        c.ipFieldSelected = !AddressFields(c.text)[0].empty();
+    } else {
+        c.selStart = c.selEnd = static_cast<int>(c.text.size());
+    }
+    for (const char key : keys) {
+        if (destroyed_) return;
+        typeKey(key);
+    }
+}
+
+void HeadlessWindow::typeKey(char key) {
+    if (focus_.empty()) return;
+    const std::string target = focus_;
+    if (key == '\t') {
+        keyDown(target, kTabKey, 0);
+        if (destroyed_ || WhatTabDoes(at(target).spec, 0) != TabKey::Own) return;
+        // The control's own Tab: an editor's code box types it, an address
+        // box walks its fields, any other control passes the focus on.
+        HeadlessControl& c = at(target);
+        if (c.spec.kind == Kind::CodeBox) {
+            insertTyped(target, "\t");
+        } else if (c.spec.kind == Kind::IpAddress && c.ipField < kLastAddressField) {
+            ++c.ipField;
+            c.ipFieldSelected = !AddressFields(c.text)[c.ipField].empty();
+        } else {
+            moveFocus(target, true);
+        }
+        return;
+    }
+    // Letters, digits and the space bar share their key codes with their characters.
+    const unsigned char byte = static_cast<unsigned char>(key);
+    if (std::isalnum(byte) || key == ' ') {
+        fire(target, Event::KeyDown, EventArgs::Key(std::toupper(byte), 0));
+        if (destroyed_) return;
+    }
+    switch (at(target).spec.kind) {
+        case Kind::IpAddress: typeIntoAddress(target, key); break;
+        case Kind::Edit:
+        case Kind::CodeBox: insertTyped(target, std::string_view(&key, 1)); break;
+        default:
+            // A space on a button would click it on the desktop: what other kinds make of keys is not modelled.
+            throw std::logic_error("a typed key reached " + target + ", a " +
+                                   std::string(KindName(at(target).spec.kind)) +
+                                   ": only edit, code and address boxes take typed characters here");
+    }
+}
+
+void HeadlessWindow::typeIntoAddress(const std::string& control, char key) {
+    HeadlessControl& c = at(control);
+    std::vector<Gbk> fields = AddressFields(c.text);
+    auto moveOn = [&] {
+        ++c.ipField;
+        c.ipFieldSelected = !fields[c.ipField].empty();
+    };
+    Gbk& field = fields[c.ipField];
+    if (key == '.') {
+        if (DotMovesOn(c.ipField, !field.empty(), c.ipFieldSelected)) moveOn();
+        return;
+    }
+    const bool full = !c.ipFieldSelected && field.size() >= static_cast<std::size_t>(kAddressFieldDigits);
+    if (key < '0' || key > '9' || full) return;
+    field = AtMost255((c.ipFieldSelected ? Gbk() : field) + key);
+    c.ipFieldSelected = false;
+    const Gbk before = c.text;
+    if (FilledFieldMovesOn(c.ipField, field.size(), static_cast<long>(field.size()))) moveOn();
+    c.text = fields[0] + '.' + fields[1] + '.' + fields[2] + '.' + fields[3];
+    if (c.text != before) fire(control, Event::Change);
+}
+
+void HeadlessWindow::insertTyped(const std::string& control, std::string_view typed) {
+    HeadlessControl& c = at(control);
+    if (c.readOnly) return;
+    const int from = std::min(c.selStart, c.selEnd), to = std::max(c.selStart, c.selEnd);
+    const Gbk head = c.text.substr(0, from), tail = c.text.substr(to);
+    Gbk admitted(typed);
+    if (c.spec.kind == Kind::Edit) {
+        const long long kept = CharacterCount(head) + CharacterCount(tail);
+        const long long room = c.spec.maxLength > 0 ? std::max(0LL, c.spec.maxLength - kept) : -1;
+        admitted = AdmitTyped(typed, c.spec.digitsOnly, room);
+    }
+    if (admitted.empty()) return;
+    c.text = head + admitted + tail;
+    c.selStart = c.selEnd = from + static_cast<int>(admitted.size());
+    fire(control, Event::Change);
+}
+
+bool HeadlessWindow::takesKeyboard(const std::string& control, const std::map<std::string, int>& pageIndices) const {
+    const HeadlessControl& c = at(control);
+    if (std::find(std::begin(kKeyboardKinds), std::end(kKeyboardKinds), c.spec.kind) == std::end(kKeyboardKinds))
+        return false;
+    // Of a group of radio buttons, the keyboard reaches the checked one.
+    if (c.spec.kind == Kind::Radio && !c.checked) return false;
+    for (const HeadlessControl* level = &c; level;
+         level = level->parent.empty() ? nullptr : &controls_.at(level->parent)) {
+        if (!level->visible || !level->enabled) return false;
+        if (level->spec.kind == Kind::Page && pageIndices.at(level->spec.name) != controls_.at(level->parent).current)
+            return false;
+    }
+    return true;
+}
+
+void HeadlessWindow::moveFocus(const std::string& from, bool forward) {
+    const auto here = std::find(order_.begin(), order_.end(), from);
+    if (here == order_.end()) return;
+    const std::map<std::string, int> pageIndices = PageIndices(order_, controls_);
+    const std::size_t count = order_.size(), start = static_cast<std::size_t>(here - order_.begin());
+    for (std::size_t step = 1; step < count; ++step) {
+        const std::size_t index = forward ? (start + step) % count : (start + count - step) % count;
+        if (takesKeyboard(order_[index], pageIndices)) {
+            focusTo(order_[index]);
+            return;
+        }
+    }
 }
 
 void HeadlessWindow::dropFiles(const std::string& control, const std::vector<std::filesystem::path>& files) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/ControlState.h"
@@ -24,6 +25,10 @@ struct HeadlessControl : ControlState {
     std::map<std::pair<int, int>, Gbk> grid;
     std::map<std::pair<int, int>, int> gridBackground;
     int gridRows = 0, gridColumns = 0;
+    // An address box being typed into: the field with the caret, and whether
+    // its whole text is selected (as when the box moved on to it).
+    int ipField = 0;
+    bool ipFieldSelected = false;
 };
 
 class HeadlessWindow final : public Window {
@@ -125,7 +130,16 @@ public:
     void choose(const std::string& control, int index);
     // Moves the focus as the keyboard would: the control that loses it gets LostFocus.
     void focusTo(const std::string& control);
+    // KeyDown fires; a Tab then does what a code box does with it (`WhatTabDoes`).
     void keyDown(const std::string& control, int key, int modifiers);
+    // Types key by key, as at the keyboard: the focus moves to the control
+    // (an address box: its first field, its text selected; an edit or code
+    // box: the caret after its text), then each key goes to the control that
+    // has the focus by then, with the rules the desktop's boxes keep: one
+    // edit per character, Change when the text changed; a Tab moves the
+    // focus on in the window's keyboard order, except in a code box that keeps
+    // it and in an address box, whose fields it walks first.
+    void typeKeys(const std::string& control, std::string_view keys);
     void dropFiles(const std::string& control, const std::vector<std::filesystem::path>& files);
 
     bool topmost() const { return topmost_; }
@@ -149,6 +163,13 @@ private:
     void addControls(const std::vector<ControlSpec>& specs, const std::string& parent);
     void uncheckGroupPeers(const std::string& control);
     void renamePage(const HeadlessControl& page, const Gbk& caption);
+    void typeKey(char key);
+    void typeIntoAddress(const std::string& control, char key);
+    // A user's characters at the caret of an edit or code box, as the box admits them.
+    void insertTyped(const std::string& control, std::string_view typed);
+    // The focus to the next (or previous) control that takes the keyboard, in layout order.
+    void moveFocus(const std::string& from, bool forward);
+    bool takesKeyboard(const std::string& control, const std::map<std::string, int>& pageIndices) const;
 
     HeadlessUi& ui_;
     std::string name_;

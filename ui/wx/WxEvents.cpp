@@ -1,13 +1,16 @@
 // Native events reaching handlers: keys, the mouse and lost focus bound on
 // each control, the focus itself, dropped files and delivering an event.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/dnd.h>
+#include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 
+#include "ui/EditBoxes.h"
 #include "ui/wx/WxMapping.h"
 #include "ui/wx/WxNatives.h"
 #include "ui/wx/WxWindow.h"
@@ -76,9 +79,38 @@ void WxWindow::bindFocusAndKeys(wxWindow* w, const std::string& control) {
         if (const int vk = WindowsKeyCode(e.GetKeyCode()))
             deliver(control, Event::KeyDown,
                     EventArgs::Key(vk, KeyModifiers(e.ShiftDown(), e.ControlDown(), e.AltDown())), true);
+        if (!destroyed_ && has(control) && keyUsedHere(control, e)) e.Skip(false);
     });
     for (wxWindow* child : w->GetChildren())
         if (!byNative_.count(child) && !child->IsTopLevel()) bindFocusAndKeys(child, control);
+}
+
+bool WxWindow::keyUsedHere(const std::string& control, const wxKeyEvent& e) {
+    WxControl& c = at(control);
+    const int modifiers = KeyModifiers(e.ShiftDown(), e.ControlDown(), e.AltDown());
+    const int key = e.GetKeyCode();
+    if (c.spec.kind == Kind::IpAddress && modifiers == 0 &&
+        (key == '.' || key == WXK_DECIMAL || key == WXK_NUMPAD_DECIMAL)) {
+        // Taken at the key, not its character: the native would first delete
+        // the selected digits of a field the box has just moved on to.
+        const auto field = std::find(c.ipFields.begin(), c.ipFields.end(), e.GetEventObject());
+        if (field == c.ipFields.end()) return false;
+        const int i = static_cast<int>(field - c.ipFields.begin());
+        if (DotMovesOn(i, !(*field)->IsEmpty(), (*field)->HasSelection())) moveToField(c, i + 1);
+        return true;
+    }
+    if (c.spec.kind != Kind::CodeBox || key != WXK_TAB) return false;
+    switch (WhatTabDoes(c.spec, modifiers)) {
+        case TabKey::Own: return false;
+        case TabKey::MovesOn: c.native->Navigate(wxNavigationKeyEvent::IsForward); return true;
+        case TabKey::MovesBack: c.native->Navigate(wxNavigationKeyEvent::IsBackward); return true;
+        case TabKey::TypesTab: {
+            auto* code = As<wxStyledTextCtrl>(c);
+            if (!code->GetReadOnly()) code->ReplaceSelection("\t");
+            return true;
+        }
+    }
+    return false;
 }
 
 void WxWindow::bindMouse(wxWindow* w, const std::string& control) {

@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 
+#include "ui/EditBoxes.h"
 #include "ui/wx/WxNatives.h"
 #include "ui/wx/WxText.h"
 #include "ui/wx/WxTyping.h"
@@ -110,16 +111,9 @@ wxWindow* WxWindow::makeIp(WxControl& c, wxWindow* parent) {
         if (i < 3)
             new wxStaticText(panel, wxID_ANY, ".", wxPoint(x + fieldWidth, 0), wxSize(kIpDotWidth, inner.y),
                              wxALIGN_CENTRE_HORIZONTAL);
-        // Digits only; a dot moves on to the next field.
-        bind(f, wxEVT_CHAR, [this, name, i](wxKeyEvent& e) {
+        // Digits only; the dot's key moves on (see keyUsedHere).
+        bind(f, wxEVT_CHAR, [](wxKeyEvent& e) {
             const wxChar ch = e.GetUnicodeKey();
-            if (ch == '.') {
-                if (i < 3) {
-                    at(name).ipFields[i + 1]->SetFocus();
-                    at(name).ipFields[i + 1]->SelectAll();
-                }
-                return;
-            }
             if (ch == WXK_NONE || ch < WXK_SPACE || ch == WXK_DELETE || e.ControlDown() || e.AltDown() ||
                 (ch >= '0' && ch <= '9'))
                 e.Skip();
@@ -127,16 +121,18 @@ wxWindow* WxWindow::makeIp(WxControl& c, wxWindow* parent) {
         bind(f, wxEVT_TEXT, [this, name, i, f](wxCommandEvent& e) {
             if (!OwnEvent(e, f) || quiet_) return;
             if (!AdmitAddressEdit(at(name).ipFields, at(name).ipAccepted, i)) return;
-            if (i < 3 && f->GetValue().length() == 3 && f->GetInsertionPoint() == 3) {
-                at(name).ipFields[i + 1]->SetFocus();
-                at(name).ipFields[i + 1]->SelectAll();
-            }
+            if (FilledFieldMovesOn(i, f->GetValue().length(), f->GetInsertionPoint())) moveToField(at(name), i + 1);
             deliver(name, Event::Change, {}, true);
         });
     }
     setIpText(c, c.text);
     bindFocusAndKeys(panel, name);
     return panel;
+}
+
+void WxWindow::moveToField(WxControl& c, int field) {
+    c.ipFields[field]->SetFocus();
+    c.ipFields[field]->SelectAll();
 }
 
 void WxWindow::setIpText(WxControl& c, const Gbk& text) {

@@ -10,20 +10,11 @@
 namespace trelvix::ui {
 namespace {
 
-constexpr long long kAddressFieldDigits = 3;
-constexpr long kAddressFieldMaximum = 255;
-
 wxString Admit(const wxString& typed, bool digitsOnly, long long room) {
     return ToWx(AdmitTyped(FromWx(typed), digitsOnly, room));
 }
 
-// A field's digits, saying no more than 255.
-wxString AtMost255(wxString digits) {
-    long value = 0;
-    if (!digits.empty() && digits.ToLong(&value) && value > kAddressFieldMaximum)
-        digits = wxString::Format("%ld", kAddressFieldMaximum);
-    return digits;
-}
+wxString FieldAtMost255(const wxString& digits) { return ToWx(AtMost255(FromWx(digits))); }
 
 void Show(wxTextCtrl& box, const wxString& text, long caret) {
     if (box.GetValue() == text) return;
@@ -63,13 +54,13 @@ bool AdmitAddressEdit(const std::array<wxTextCtrl*, 4>& fields, std::array<wxStr
         const wxArrayString parts = wxSplit(edit.inserted, '.', '\0');
         for (std::size_t i = 0; i < parts.size() && field + i < fields.size(); ++i) {
             wxTextCtrl& target = *fields[field + i];
-            const wxString value = AtMost255(Admit(parts[i], true, kAddressFieldDigits));
+            const wxString value = FieldAtMost255(Admit(parts[i], true, kAddressFieldDigits));
             Show(target, value, static_cast<long>(value.length()));
         }
     } else {
         const long long kept = static_cast<long long>(edit.head.length() + edit.tail.length());
         const wxString admitted = Admit(edit.inserted, true, std::max(0LL, kAddressFieldDigits - kept));
-        Show(box, AtMost255(edit.head + admitted + edit.tail),
+        Show(box, FieldAtMost255(edit.head + admitted + edit.tail),
              static_cast<long>(edit.head.length() + admitted.length()));
     }
     bool changed = false;

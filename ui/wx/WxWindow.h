@@ -226,6 +226,10 @@ private:
     template <class E, class F>
     void bind(wxEvtHandler* source, const wxEventTypeTag<E>& type, F&& callback);
     void bindFocusAndKeys(wxWindow* w, const std::string& control);
+    // What a key does beyond the native's own: a code box's Tab
+    // (`WhatTabDoes`), an address box's dot (`DotMovesOn`); true when the key
+    // is used up here.
+    bool keyUsedHere(const std::string& control, const wxKeyEvent& e);
     void bindMouse(wxWindow* w, const std::string& control);
     void later(std::function<void()> work);
 
@@ -235,6 +239,8 @@ private:
     void showStatus(WxControl& c);
     void shapeGroup(WxControl& c);
     void uncheckGroupPeers(const std::string& control);
+    // The address box's field takes the focus, its text selected, as the box moves on.
+    void moveToField(WxControl& c, int field);
     void setIpText(WxControl& c, const Gbk& text);
     Gbk ipText(const WxControl& c) const;
     void rebuildTree(WxControl& c);
