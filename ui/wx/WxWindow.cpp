@@ -322,10 +322,20 @@ bool WxWindow::enabled(const std::string& control) const {
     return c.native ? c.native->IsThisEnabled() : c.enabled;
 }
 
+// The toolkit drops the focus of a control it disables; Windows leaves it
+// there until the control is usable again. A button that disables itself
+// while its work runs, pressed from the keyboard, thus has the focus again
+// afterwards, unless the user has put it somewhere else meanwhile or the
+// control is out of sight by then.
 void WxWindow::setEnabled(const std::string& control, bool on) {
     WxControl& c = at(control);
     c.enabled = on;
-    if (c.native) c.native->Enable(on);
+    if (!c.native) return;
+    if (!on && focus() == control) c.focusWhenEnabled = true;
+    c.native->Enable(on);
+    if (!on || !c.focusWhenEnabled) return;
+    c.focusWhenEnabled = false;
+    if (focus().empty() && c.native->IsShownOnScreen()) setFocus(control);
 }
 
 Rect WxWindow::rect(const std::string& control) const {

@@ -53,6 +53,7 @@ struct WxControl : ControlState {
     wxTaskBarIcon* tray = nullptr;
     int menuId = 0;        // menu items
     bool pending = false;  // on a tab page not shown yet: its native comes when the page is first needed
+    bool focusWhenEnabled = false;  // disabled while it had the focus (see setEnabled)
 };
 
 class WxWindow final : public Window {
