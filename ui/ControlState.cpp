@@ -247,4 +247,28 @@ Gbk AddressText(const std::vector<Gbk>& fields) {
     return out;
 }
 
+namespace {
+
+// Windows virtual-key codes of the keys a scroll bar takes.
+constexpr int kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+
+}  // namespace
+
+std::optional<int> ScrollBarKeyTarget(int key, int modifiers, int position, int minimum, int maximum) {
+    if (modifiers != 0) return std::nullopt;
+    int target = position;
+    switch (key) {
+        case kLeft:
+        case kUp: target = position - 1; break;
+        case kRight:
+        case kDown: target = position + 1; break;
+        case kPageUp: target = position - kScrollBarPage; break;
+        case kPageDown: target = position + kScrollBarPage; break;
+        case kHome: target = minimum; break;
+        case kEnd: target = maximum; break;
+        default: return std::nullopt;
+    }
+    return std::clamp(target, minimum, std::max(minimum, maximum));
+}
+
 }  // namespace trelvix::ui

@@ -2,6 +2,7 @@
 // What both realisations keep for each control, and how a layout's control
 // starts out; each realisation adds what its own kind of control needs.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -112,6 +113,13 @@ std::pair<int, int> SnapSelection(std::string_view text, int start, int end);
 
 // A first visible line inside the text's lines (one more than its LFs).
 int ClampToLines(std::string_view text, int line);
+
+// A scroll bar holding the keyboard's focus takes the keys the desktop's
+// scroll-bar control takes: the arrows move it by one, Page Up and Page Down
+// by a page, Home and End to its ends. The position a key moves it to,
+// inside the bar's range; none for any other key.
+inline constexpr int kScrollBarPage = 10;
+std::optional<int> ScrollBarKeyTarget(int key, int modifiers, int position, int minimum, int maximum);
 
 // What an address box reads from its four fields: a blank or missing field
 // reads as 0, and none says more than 255.

@@ -19,7 +19,7 @@ constexpr int kTabKey = 9;
 // The kinds the keyboard's focus reaches, as on the desktop.
 constexpr Kind kKeyboardKinds[] = {Kind::Edit,  Kind::CodeBox, Kind::Button,   Kind::CheckBox,   Kind::Radio,
                                    Kind::Combo, Kind::ListBox, Kind::Tree,     Kind::ReportList, Kind::IpAddress,
-                                   Kind::Grid,  Kind::Tab,     Kind::Hyperlink};
+                                   Kind::Grid,  Kind::Tab,     Kind::Hyperlink, Kind::HScroll};
 
 // An address box's text as its four fields, blank ones empty.
 std::vector<Gbk> AddressFields(const Gbk& text) {
@@ -424,7 +424,16 @@ void HeadlessWindow::focusTo(const std::string& control) {
 
 void HeadlessWindow::keyDown(const std::string& control, int key, int modifiers) {
     fire(control, Event::KeyDown, EventArgs::Key(key, modifiers));
-    if (key != kTabKey || destroyed_) return;
+    if (destroyed_) return;
+    if (HeadlessControl& c = at(control); c.spec.kind == Kind::HScroll && c.enabled) {
+        const std::optional<int> target = ScrollBarKeyTarget(key, modifiers, c.current, c.spec.minimum, c.spec.maximum);
+        if (target && *target != c.current) {
+            c.current = *target;
+            fire(control, Event::Scroll, EventArgs::Index(c.current));
+        }
+        return;
+    }
+    if (key != kTabKey) return;
     switch (WhatTabDoes(at(control).spec, modifiers)) {
         case TabKey::Own: break;
         case TabKey::MovesOn: moveFocus(control, true); break;
@@ -548,6 +557,12 @@ void HeadlessWindow::moveFocus(const std::string& from, bool forward) {
         const std::size_t index = forward ? (start + step) % count : (start + count - step) % count;
         if (takesKeyboard(order_[index], pageIndices)) {
             focusTo(order_[index]);
+            // A single-line box the keyboard moves to has its text selected,
+            // so that what is typed next replaces it.
+            if (HeadlessControl& c = at(order_[index]); c.spec.kind == Kind::Edit && !c.spec.multiline) {
+                c.selStart = 0;
+                c.selEnd = static_cast<int>(c.text.size());
+            }
             return;
         }
     }

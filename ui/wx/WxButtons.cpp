@@ -132,11 +132,26 @@ void WxWindow::uncheckGroupPeers(const std::string& control) {
     }
 }
 
+namespace {
+
+// A group is a frame around its controls, never a stop of the keyboard's
+// own: a panel takes the focus itself when none of its children can, which
+// would leave a group of labels a Tab stop that shows nothing.
+class GroupPanel final : public wxPanel {
+public:
+    GroupPanel(wxWindow* parent, const wxPoint& at, const wxSize& size)
+        : wxPanel(parent, wxID_ANY, at, size, wxBORDER_NONE) {
+        m_container.DisableSelfFocus();
+    }
+};
+
+}  // namespace
+
 wxWindow* WxWindow::makeGroup(WxControl& c, wxWindow* parent) {
     // A plain panel holds the children, so they sit at the layout's offsets
     // from the box's outer corner, caption included. The frame drawn behind
     // them is decoration; a group folded to a few pixels shows as a rule.
-    auto* panel = new wxPanel(parent, wxID_ANY, PointOf(c.rect), SizeOf(c.rect), wxBORDER_NONE);
+    auto* panel = new GroupPanel(parent, PointOf(c.rect), SizeOf(c.rect));
     c.box = new wxStaticBox(panel, wxID_ANY, ToWx(c.text), wxPoint(0, 0), SizeOf(c.rect));
     c.rule = new wxStaticLine(panel, wxID_ANY, wxPoint(0, 0), wxSize(c.rect.w, 2), wxLI_HORIZONTAL);
     c.native = panel;

@@ -7,9 +7,11 @@
 
 #include <wx/app.h>
 #include <wx/dnd.h>
+#include <wx/scrolbar.h>
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 
+#include "ui/ControlState.h"
 #include "ui/EditBoxes.h"
 #include "ui/wx/WxMapping.h"
 #include "ui/wx/WxNatives.h"
@@ -97,6 +99,16 @@ bool WxWindow::keyUsedHere(const std::string& control, const wxKeyEvent& e) {
         if (field == c.ipFields.end()) return false;
         const int i = static_cast<int>(field - c.ipFields.begin());
         if (DotMovesOn(i, !(*field)->IsEmpty(), (*field)->HasSelection())) moveToField(c, i + 1);
+        return true;
+    }
+    if (c.spec.kind == Kind::HScroll) {
+        auto* bar = As<wxScrollBar>(c);
+        const int position = c.spec.minimum + bar->GetThumbPosition();
+        const std::optional<int> target =
+            ScrollBarKeyTarget(WindowsKeyCode(key), modifiers, position, c.spec.minimum, c.spec.maximum);
+        if (!target) return false;
+        bar->SetThumbPosition(*target - c.spec.minimum);
+        reportScroll(c, *target);
         return true;
     }
     if (c.spec.kind != Kind::CodeBox || key != WXK_TAB) return false;

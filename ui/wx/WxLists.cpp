@@ -20,7 +20,6 @@ namespace trelvix::ui {
 
 namespace {
 
-constexpr int kScrollPage = 10;
 
 // For the layout's stored items and for those handed in.
 template <class Text>
@@ -119,7 +118,11 @@ wxWindow* WxWindow::makeScroll(WxControl& c, wxWindow* parent) {
     const int range = std::max(1, c.spec.maximum - c.spec.minimum + 1);
     const int start = std::clamp(c.current < 0 ? c.spec.minimum : c.current, c.spec.minimum,
                                  std::max(c.spec.minimum, c.spec.maximum));
-    s->SetScrollbar(start - c.spec.minimum, 1, range, kScrollPage);
+    s->SetScrollbar(start - c.spec.minimum, 1, range, kScrollBarPage);
+    // A bar that is the only way to a value must be reachable by the
+    // keyboard: the toolkit's bar takes no focus by itself, and its keys
+    // are the window's own (keyUsedHere).
+    s->SetCanFocus(true);
     c.lastScroll = start;
     const std::string name = c.spec.name;
     auto onScroll = [this, name, s](wxScrollEvent& e) {
