@@ -74,9 +74,6 @@ public:
             ShowLocation(found);
             return;
         }
-        // Disabling the button takes the focus off it; a keyboard user who
-        // pressed it gets it back with the answer, not a window with no focus.
-        focusBack_ = w_.focus() == kLookupButton;
         w_.setEnabled(kLookupButton, false);
         work_.start(
             [service = service_, address = w_.text(IP编辑框).bytes()](ui::Job& job) {
@@ -93,14 +90,11 @@ private:
         const std::array<const char*, 5> labels = {标签_国家, 标签_地区, 标签_城市, 标签_城区, 标签_运营商};
         for (std::size_t i = 0; i < labels.size(); ++i) w_.setText(labels[i], found[i]);
         w_.setEnabled(kLookupButton, true);
-        if (focusBack_ && w_.focus().empty()) w_.setFocus(kLookupButton);
-        focusBack_ = false;
     }
 
     const IpLookupService& service_;  // read at each click: the tools outlive the window
     ui::Window& w_;
     ui::BackgroundWork work_;
-    bool focusBack_ = false;
 };
 
 }  // namespace

@@ -20,7 +20,6 @@ namespace trelvix::ui {
 
 namespace {
 
-
 // For the layout's stored items and for those handed in.
 template <class Text>
 wxArrayString WxList(const std::vector<Text>& items) {
