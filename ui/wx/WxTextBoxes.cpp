@@ -36,8 +36,11 @@ wxWindow* WxWindow::makeEdit(WxControl& c, wxWindow* parent) {
     bind(t, wxEVT_TEXT, [this, name, t](wxCommandEvent& e) {
         if (!OwnEvent(e, t) || quiet_) return;
         WxControl& box = at(name);
-        const bool checked = box.spec.digitsOnly || box.spec.maxLength > 0;
-        if (checked && !AdmitUserEdit(*t, box.accepted, box.spec.digitsOnly, box.spec.maxLength)) return;
+        // A multi-line box's text is not put back from inside its own change
+        // (the toolkit's text view is still inserting); its line ends are its own.
+        const bool checked = !box.spec.multiline || box.spec.digitsOnly || box.spec.maxLength > 0;
+        if (checked && !AdmitUserEdit(*t, box.accepted, box.spec.digitsOnly, box.spec.maxLength, box.spec.multiline))
+            return;
         deliver(name, Event::Change, {}, true);
     });
     bind(t, wxEVT_LEFT_DCLICK, [this, name](wxMouseEvent& e) {
