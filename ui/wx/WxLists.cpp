@@ -74,7 +74,7 @@ wxWindow* WxWindow::makeCombo(WxControl& c, wxWindow* parent) {
         if (!OwnEvent(e, cb) || quiet_) return;
         WxControl& self = at(name);
         // Its box is a single-line box: a pasted line end goes no further.
-        if (!AdmitUserEdit(*cb, self.accepted, false, 0, false)) return;
+        AdmitUserEdit(*cb, self.accepted, false, 0, false);
         // Typing an item's text makes it the current one, as the list shows.
         self.current = self.itemIndex(FromWx(cb->GetValue()));
         deliver(name, Event::Change, {}, true);
