@@ -2,7 +2,9 @@
 // and masked states, selections and scrolling by lines.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
+#include <wx/clipbrd.h>
 #include <wx/grid.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
@@ -21,6 +23,20 @@ namespace trelvix::ui {
 namespace {
 
 constexpr int kIpDotWidth = 6;
+
+// The clipboard's text with a CR alone made the line end the box shows it
+// as; nothing when there is no text or none to change.
+std::optional<wxString> ClipboardTextWithLoneCrs() {
+    wxClipboardLocker lock;
+    if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) return std::nullopt;
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data)) return std::nullopt;
+    wxString text = data.GetText();
+    text.Replace("\r\n", "\n");
+    if (!text.Contains("\r")) return std::nullopt;
+    text.Replace("\r", "\n");
+    return text;
+}
 
 }  // namespace
 
@@ -47,6 +63,17 @@ wxWindow* WxWindow::makeEdit(WxControl& c, wxWindow* parent) {
         e.Skip();
         deliver(name, Event::DoubleClick, {}, true);
     });
+    if (c.spec.multiline) {
+        // The text view shows a CR alone as a line end but keeps it a CR, and
+        // the lines the user sees would reach a script as one. Pasted text
+        // (an old Mac file's lines) comes in with the line ends it shows.
+        bind(t, wxEVT_TEXT_PASTE, [t](wxClipboardTextEvent& e) {
+            if (!t->IsEditable()) return e.Skip();
+            const std::optional<wxString> lines = ClipboardTextWithLoneCrs();
+            if (!lines) return e.Skip();
+            t->WriteText(*lines);
+        });
+    }
     if (c.spec.digitsOnly) {
         // Typing admits digits only; editing keys and pasting stay free.
         bind(t, wxEVT_CHAR, [](wxKeyEvent& e) {

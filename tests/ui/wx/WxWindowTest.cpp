@@ -633,7 +633,7 @@ TEST_F(WxWindowTest, ABoxTakesOfTheUsersTypingAndPastingOnlyWhatItAdmits) {
 // (a password, an interface name): the box keeps what comes before the first
 // line end, as the desktop's single-line edit control does. A multi-line box
 // keeps its lines.
-TEST_F(WxWindowTest, PastedLineEndsStayOutOfSingleLineBoxes) {
+TEST_F(WxWindowTest, PastedLineEndsStayOutOfSingleLineBoxesAndShowAsTheyAreInMultiLineOnes) {
     struct PasteCase {
         const char* box;
         const char* pasted;   // as the toolkit hands it over
@@ -667,6 +667,18 @@ TEST_F(WxWindowTest, PastedLineEndsStayOutOfSingleLineBoxes) {
     // What the program writes is its own.
     w->setText(G("编辑框_单行"), G("a\r\nb"));
     EXPECT_EQ(w->text(G("编辑框_单行")), G("a\r\nb"));
+
+    // Lines ended by a CR alone, pasted into a multi-line box: the text view
+    // shows each on a line of its own, and so the box holds them.
+    auto* lines = native<wxTextCtrl>("编辑框_多行");
+    auto& changes = record(G("编辑框_多行"), {Event::Change});
+    w->setText(G("编辑框_多行"), G(""));
+    ASSERT_TRUE(ui_->setClipboardText(G("1.1.1.1\r2.2.2.2\r\n3.3.3.3\r")));
+    ASSERT_EQ(Visible(ui_->clipboardText().value_or(G("<none>"))), Visible(G("1.1.1.1\r2.2.2.2\r\n3.3.3.3\r")));
+    lines->Paste();
+    ui_->runPending(20);
+    EXPECT_EQ(Visible(w->text(G("编辑框_多行"))), Visible(G("1.1.1.1\r\n2.2.2.2\r\n3.3.3.3\r\n")));
+    EXPECT_FALSE(changes.empty());
 }
 
 TEST_F(WxWindowTest, TheAddressBoxTakesAPastedAddressAndShowsWhatItGives) {
