@@ -20,7 +20,10 @@ void SelectAllOnCtrlA(ui::Window& window, const std::string& box, const ui::Even
 // What a box takes of text a user typed or pasted into it (never of text the
 // program writes): a digits-only box keeps the digits, and a box with a
 // greatest length keeps no more than `room` characters (negative: no limit).
-Gbk AdmitTyped(std::string_view typed, bool digitsOnly, long long room);
+// A single-line box keeps what comes before the first line end, as the
+// desktop's single-line edit control does: a value never carries a line break
+// into a script line.
+Gbk AdmitTyped(std::string_view typed, bool digitsOnly, long long room, bool multiline);
 
 // What the Tab key does in a control, beyond the control's own handling.
 enum class TabKey {

@@ -9,6 +9,8 @@ namespace trelvix {
 
 namespace {
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Spaces and tabs only: neither is ever the second byte of a GBK character.
@@ -53,18 +55,24 @@ Gbk CleanValue(std::string_view raw) {
 }  // namespace
 
 IniText::IniText(std::string_view bytes) {
+    // An editor's UTF-8 mark would hide the first section's header.
+    if (bytes.starts_with(kUtf8Mark)) {
+        mark_ = kUtf8Mark;
+        bytes.remove_prefix(mark_.size());
+    }
+    // CR LF, LF or a CR alone ends a line, as the file's editor showed it;
+    // neither byte is ever part of a GBK character.
     while (!bytes.empty()) {
-        const std::size_t lf = bytes.find('\n');
-        std::string_view line = lf == std::string_view::npos ? bytes : bytes.substr(0, lf);
+        const std::size_t at = bytes.find_first_of("\r\n");
         Line l;
-        if (lf == std::string_view::npos) {
-            l.body = std::string(line);
+        if (at == std::string_view::npos) {
+            l.body = std::string(bytes);
             bytes = {};
         } else {
-            const bool cr = !line.empty() && line.back() == '\r';
-            l.body = std::string(cr ? line.substr(0, line.size() - 1) : line);
-            l.end = cr ? "\r\n" : "\n";
-            bytes.remove_prefix(lf + 1);
+            const std::size_t endLength = bytes.substr(at, 2) == "\r\n" ? 2 : 1;
+            l.body = std::string(bytes.substr(0, at));
+            l.end = std::string(bytes.substr(at, endLength));
+            bytes.remove_prefix(at + endLength);
         }
         lines_.push_back(std::move(l));
     }
@@ -160,7 +168,8 @@ std::string IniText::bytes() const {
     std::size_t size = 0;
     for (const Line& l : lines_) size += l.body.size() + l.end.size();
     std::string out;
-    out.reserve(size);
+    out.reserve(mark_.size() + size);
+    out += mark_;
     for (const Line& l : lines_) {
         out += l.body;
         out += l.end;

@@ -4,7 +4,8 @@
 // (the second byte of a GBK character is never folded), values lose the blanks
 // around them and one pair of enclosing double quotes. Writing a value changes
 // only its own line, or adds the key (and its section) when missing; every
-// other byte of the file, line ends included, stays as it was.
+// other byte of the file, line ends included, stays as it was. A line ends in
+// CR LF, LF or a CR alone; a UTF-8 mark at the start is kept and not read.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -56,11 +57,12 @@ public:
 private:
     struct Line {
         std::string body;  // without its line end
-        std::string end;   // "\r\n", "\n" or "" (a last line without one)
+        std::string end;   // "\r\n", "\n", "\r" or "" (a last line without one)
     };
     std::optional<std::size_t> findSection(std::string_view section) const;
     std::string lineEnd() const;
 
+    std::string mark_;  // a UTF-8 mark the file began with
     std::vector<Line> lines_;
 };
 

@@ -24,10 +24,11 @@ const std::string kFixtures = TRELVIX_CASE_FIXTURES;
 
 // A small window beside the main one, for behaviour the main window does not
 // have yet: boxes with and without a focus move, a question, a faulty handler.
+// The value box takes several lines, as a box's text may have.
 void CreateWindowsWithTestWindow(App& app) {
     CreateMainWindow(app);
     const char* layout = R"({"name": "测试窗口", "title": "测试", "w": 300, "h": 120, "controls": [
-      {"kind": "edit", "name": "编辑框_值", "rect": [5, 5, 200, 22]},
+      {"kind": "edit", "name": "编辑框_值", "rect": [5, 5, 200, 22], "multiline": true},
       {"kind": "button", "name": "按钮_提示", "rect": [5, 30, 60, 24], "text": "提示"},
       {"kind": "button", "name": "按钮_询问", "rect": [70, 30, 60, 24], "text": "询问"},
       {"kind": "button", "name": "按钮_坏", "rect": [135, 30, 60, 24], "text": "坏"},

@@ -391,10 +391,12 @@ void HeadlessWindow::type(const std::string& control, const Gbk& typed) {
         return;
     }
     // A user's typing meets the same rule as on the desktop: a digits-only box
-    // keeps the digits, a box with a greatest length no more than fits.
-    const bool limited = c.spec.kind == Kind::Edit && (c.spec.digitsOnly || c.spec.maxLength > 0);
-    const Gbk text = limited ? AdmitTyped(typed, c.spec.digitsOnly, c.spec.maxLength > 0 ? c.spec.maxLength : -1)
-                             : typed;
+    // keeps the digits, a box with a greatest length no more than fits, a
+    // single-line box no line end.
+    const Gbk text = c.spec.kind == Kind::Edit ? AdmitTyped(typed, c.spec.digitsOnly,
+                                                            c.spec.maxLength > 0 ? c.spec.maxLength : -1,
+                                                            c.spec.multiline)
+                                               : typed;
     const bool changed = c.text != text;
     c.text = text;
     c.selStart = c.selEnd = static_cast<int>(text.size());
@@ -525,7 +527,7 @@ void HeadlessWindow::insertTyped(const std::string& control, std::string_view ty
     if (c.spec.kind == Kind::Edit) {
         const long long kept = CharacterCount(head) + CharacterCount(tail);
         const long long room = c.spec.maxLength > 0 ? std::max(0LL, c.spec.maxLength - kept) : -1;
-        admitted = AdmitTyped(typed, c.spec.digitsOnly, room);
+        admitted = AdmitTyped(typed, c.spec.digitsOnly, room, c.spec.multiline);
     }
     if (admitted.empty()) return;
     c.text = head + admitted + tail;

@@ -14,6 +14,7 @@
 
 #include "ui/wx/WxNatives.h"
 #include "ui/wx/WxText.h"
+#include "ui/wx/WxTyping.h"
 #include "ui/wx/WxWindow.h"
 
 namespace trelvix::ui {
@@ -60,6 +61,7 @@ wxWindow* WxWindow::makeCombo(WxControl& c, wxWindow* parent) {
         Quiet q(*this);
         cb->ChangeValue(ToWx(c.text));
     }
+    c.accepted = cb->GetValue();
     bind(cb, wxEVT_COMBOBOX, [this, name, cb](wxCommandEvent& e) {
         if (!OwnEvent(e, cb) || quiet_) return;
         WxControl& self = at(name);
@@ -69,6 +71,8 @@ wxWindow* WxWindow::makeCombo(WxControl& c, wxWindow* parent) {
     bind(cb, wxEVT_TEXT, [this, name, cb](wxCommandEvent& e) {
         if (!OwnEvent(e, cb) || quiet_) return;
         WxControl& self = at(name);
+        // Its box is a single-line box: a pasted line end goes no further.
+        AdmitUserEdit(*cb, self.accepted, false, 0, false);
         // Typing an item's text makes it the current one, as the list shows.
         self.current = self.itemIndex(FromWx(cb->GetValue()));
         deliver(name, Event::Change, {}, true);
@@ -219,6 +223,7 @@ void WxWindow::setCurrentItem(const std::string& control, int index) {
                 if (valid) c.text = c.items[index];
             } else if (valid) {
                 As<wxComboBox>(c)->SetSelection(index);
+                c.accepted = As<wxComboBox>(c)->GetValue();
             }
             return;
         }

@@ -2,7 +2,9 @@
 // and masked states, selections and scrolling by lines.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
+#include <wx/clipbrd.h>
 #include <wx/grid.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
@@ -22,6 +24,20 @@ namespace {
 
 constexpr int kIpDotWidth = 6;
 
+// The clipboard's text with a CR alone made the line end the box shows it
+// as; nothing when there is no text or none to change.
+std::optional<wxString> ClipboardTextWithLoneCrs() {
+    wxClipboardLocker lock;
+    if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) return std::nullopt;
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data)) return std::nullopt;
+    wxString text = data.GetText();
+    text.Replace("\r\n", "\n");
+    if (!text.Contains("\r")) return std::nullopt;
+    text.Replace("\r", "\n");
+    return text;
+}
+
 }  // namespace
 
 wxWindow* WxWindow::makeEdit(WxControl& c, wxWindow* parent) {
@@ -36,14 +52,28 @@ wxWindow* WxWindow::makeEdit(WxControl& c, wxWindow* parent) {
     bind(t, wxEVT_TEXT, [this, name, t](wxCommandEvent& e) {
         if (!OwnEvent(e, t) || quiet_) return;
         WxControl& box = at(name);
-        const bool checked = box.spec.digitsOnly || box.spec.maxLength > 0;
-        if (checked && !AdmitUserEdit(*t, box.accepted, box.spec.digitsOnly, box.spec.maxLength)) return;
+        // A multi-line box's text is not put back from inside its own change
+        // (the toolkit's text view is still inserting); its line ends are its own.
+        const bool checked = !box.spec.multiline || box.spec.digitsOnly || box.spec.maxLength > 0;
+        if (checked && !AdmitUserEdit(*t, box.accepted, box.spec.digitsOnly, box.spec.maxLength, box.spec.multiline))
+            return;
         deliver(name, Event::Change, {}, true);
     });
     bind(t, wxEVT_LEFT_DCLICK, [this, name](wxMouseEvent& e) {
         e.Skip();
         deliver(name, Event::DoubleClick, {}, true);
     });
+    if (c.spec.multiline) {
+        // The text view shows a CR alone as a line end but keeps it a CR, and
+        // the lines the user sees would reach a script as one. Pasted text
+        // (an old Mac file's lines) comes in with the line ends it shows.
+        bind(t, wxEVT_TEXT_PASTE, [t](wxClipboardTextEvent& e) {
+            if (!t->IsEditable()) return e.Skip();
+            const std::optional<wxString> lines = ClipboardTextWithLoneCrs();
+            if (!lines) return e.Skip();
+            t->WriteText(*lines);
+        });
+    }
     if (c.spec.digitsOnly) {
         // Typing admits digits only; editing keys and pasting stay free.
         bind(t, wxEVT_CHAR, [](wxKeyEvent& e) {

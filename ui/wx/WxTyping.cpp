@@ -10,13 +10,13 @@
 namespace trelvix::ui {
 namespace {
 
-wxString Admit(const wxString& typed, bool digitsOnly, long long room) {
-    return ToWx(AdmitTyped(FromWx(typed), digitsOnly, room));
+wxString Admit(const wxString& typed, bool digitsOnly, long long room, bool multiline = false) {
+    return ToWx(AdmitTyped(FromWx(typed), digitsOnly, room, multiline));
 }
 
 wxString FieldAtMost255(const wxString& digits) { return ToWx(AtMost255(FromWx(digits))); }
 
-void Show(wxTextCtrl& box, const wxString& text, long caret) {
+void Show(wxTextEntry& box, const wxString& text, long caret) {
     if (box.GetValue() == text) return;
     box.ChangeValue(text);
     box.SetInsertionPoint(std::min<long>(caret, static_cast<long>(text.length())));
@@ -34,11 +34,11 @@ InsertedText WhatTheEditInserted(const wxString& before, const wxString& after) 
     return {after.Left(head), after.Mid(head, after.length() - head - tail), after.Right(tail)};
 }
 
-bool AdmitUserEdit(wxTextCtrl& box, wxString& accepted, bool digitsOnly, int maxLength) {
+bool AdmitUserEdit(wxTextEntry& box, wxString& accepted, bool digitsOnly, int maxLength, bool multiline) {
     const InsertedText edit = WhatTheEditInserted(accepted, box.GetValue());
     const long long kept = static_cast<long long>(edit.head.length() + edit.tail.length());
     const long long room = maxLength > 0 ? std::max(0LL, maxLength - kept) : -1;
-    const wxString admitted = Admit(edit.inserted, digitsOnly, room);
+    const wxString admitted = Admit(edit.inserted, digitsOnly, room, multiline);
     if (admitted != edit.inserted)
         Show(box, edit.head + admitted + edit.tail, static_cast<long>(edit.head.length() + admitted.length()));
     const bool changed = box.GetValue() != accepted;

@@ -1,14 +1,15 @@
 #pragma once
-// What a user's edit puts into a text control that takes digits only or no
-// more than so many characters. Typing, pasting, dragging and input methods
-// all end in one change of the control's text, so the edit is judged there,
-// after the fact: the text it inserted is what lies between the part of the
+// What a user's edit puts into a text control: digits only, no more than so
+// many characters, no line end in a single-line box. Typing, pasting,
+// dragging and input methods all end in one change of the control's text, so
+// the edit is judged there, after the fact: the text it inserted is what lies between the part of the
 // old text kept at the start and the part kept at the end.
 #include <array>
 
 #include <wx/string.h>
 
 class wxTextCtrl;
+class wxTextEntry;
 
 namespace trelvix::ui {
 
@@ -22,7 +23,7 @@ InsertedText WhatTheEditInserted(const wxString& before, const wxString& after);
 // Puts the control's text back to what the box takes of the user's edit
 // (`AdmitTyped`). `accepted` holds the text before the edit and becomes the
 // text after it; true when that differs from the text before.
-bool AdmitUserEdit(wxTextCtrl& box, wxString& accepted, bool digitsOnly, int maxLength);
+bool AdmitUserEdit(wxTextEntry& box, wxString& accepted, bool digitsOnly, int maxLength, bool multiline);
 
 // The address box's field `field` changed under the user's hand. A pasted
 // dotted address goes into this field and the ones after it, a part to a

@@ -117,6 +117,12 @@ std::unique_ptr<WxUi> WxUi::Create(int& argc, char** argv) {
     // and so loads the system's GL driver: over 50 MB resident under a
     // software renderer. Left to the user when the variable is set.
     setenv("GDK_GL", "disable", 0);
+    // Under a desktop language whose code page is not UTF-8 (zh_CN.GBK, say)
+    // the toolkit would take file names in that code page, while the program,
+    // GLib and the files on disk spell them in UTF-8: a Chinese name chosen in
+    // the save dialog would come back as nothing, a dropped one misspelt.
+    // Left to the user when the variable is set.
+    setenv("G_FILENAME_ENCODING", "UTF-8", 0);
 #endif
     UseDesktopLanguageForToolkitTexts();
     wxApp::SetInstance(new Application);

@@ -278,6 +278,7 @@ void WxWindow::setText(const std::string& control, const GbkText& value) {
             } else {
                 Quiet q(*this);
                 As<wxComboBox>(c)->ChangeValue(ToWx(value));
+                c.accepted = As<wxComboBox>(c)->GetValue();
             }
             return;
         case Kind::IpAddress: setIpText(c, value); return;

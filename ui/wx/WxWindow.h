@@ -43,7 +43,8 @@ struct WxControl : ControlState {
 
     wxRadioButton* radioOff = nullptr;  // hidden partner: checking it unchecks the radio
     std::array<wxTextCtrl*, 4> ipFields{};
-    // What a checked edit box, or each address field, held after its last change.
+    // What an edit box or an editable combo box, or each address field, held
+    // after its last change.
     wxString accepted;
     std::array<wxString, 4> ipAccepted;
     wxWindow* box = nullptr;            // a group's frame and caption

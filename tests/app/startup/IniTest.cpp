@@ -87,6 +87,34 @@ TEST(Ini, SetChangesOneLineOrAddsWhatIsMissing) {
     EXPECT_EQ(fresh.bytes(), "[log]\r\nhide=1\r\n");
 }
 
+// Settings a user wrote with another editor: one that begins the file with a
+// UTF-8 mark, or ends lines with a CR alone. The values are read, and a value
+// set keeps the mark and follows the file's own line ends.
+TEST(Ini, FilesFromOtherEditorsReadAndKeepTheirShape) {
+    struct Case {
+        const char* what;
+        std::string original;
+        std::string afterSet;
+    };
+    const Case cases[] = {
+        {"UTF-8 mark", "\xEF\xBB\xBF[log]\r\nlanguage=1\r\nhide=0\r\n",
+         "\xEF\xBB\xBF[log]\r\nlanguage=1\r\nhide=1\r\n"},
+        {"CR alone", "[log]\rlanguage=1\rhide=0\r", "[log]\rlanguage=1\rhide=1\r"},
+        {"CR alone, no last line end", "[log]\rlanguage=1", "[log]\rlanguage=1\rhide=1\r"},
+        {"mixed", "[log]\rlanguage=1\n\r\nhide=0", "[log]\rlanguage=1\n\r\nhide=1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniText ini(c.original);
+        EXPECT_EQ(ini.value("log", "language"), std::optional<Gbk>("1"));
+        EXPECT_EQ(Visible(ini.bytes()), Visible(c.original));
+        EXPECT_TRUE(ini.set("log", "hide", "1"));
+        EXPECT_EQ(Visible(ini.bytes()), Visible(c.afterSet));
+    }
+    // A mark anywhere else is no mark.
+    EXPECT_EQ(IniText("\r\n\xEF\xBB\xBF[log]\r\nhide=1").value("log", "hide"), std::nullopt);
+}
+
 TEST(Ini, SetRefusesWhatWouldNotReadBack) {
     const std::pair<const char*, const char*> names[] = {{"log", ""}, {"log", "a=b"}, {"l]g", "k"}, {"log", "a\nb"}};
     for (const auto& [section, key] : names) {

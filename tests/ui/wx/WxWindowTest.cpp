@@ -628,6 +628,59 @@ TEST_F(WxWindowTest, ABoxTakesOfTheUsersTypingAndPastingOnlyWhatItAdmits) {
     EXPECT_EQ(w->text(digits), G("07"));
 }
 
+// Text copied from a file or a terminal often ends in a line end. In a
+// single-line box it would reach a script line as CR LF and break the line
+// (a password, an interface name): the box keeps what comes before the first
+// line end, as the desktop's single-line edit control does. A multi-line box
+// keeps its lines.
+TEST_F(WxWindowTest, PastedLineEndsStayOutOfSingleLineBoxesAndShowAsTheyAreInMultiLineOnes) {
+    struct PasteCase {
+        const char* box;
+        const char* pasted;   // as the toolkit hands it over
+        const char* content;  // GBK CR LF text, written as UTF-8
+    };
+    const PasteCase cases[] = {
+        {"编辑框_单行", "pa$$\n", "pa$$"},
+        {"编辑框_单行", "甲乙\r\n丙", "甲乙"},
+        {"编辑框_单行", "a\rb", "a"},
+        {"编辑框_单行", "\nb", ""},
+        {"编辑框_多行", "甲\r\n乙\n丙", "甲\r\n乙\r\n丙"},
+    };
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " <- " + c.pasted);
+        auto* box = native<wxTextCtrl>(c.box);
+        w->setText(G(c.box), G(""));
+        box->WriteText(wxString::FromUTF8(c.pasted));
+        EXPECT_EQ(Visible(w->text(G(c.box))), Visible(G(c.content)));
+    }
+    // What a single-line box already holds around the caret stays.
+    auto* single = native<wxTextCtrl>("编辑框_单行");
+    w->setText(G("编辑框_单行"), G("ab"));
+    single->SetInsertionPoint(1);
+    single->WriteText("x\ny");
+    EXPECT_EQ(w->text(G("编辑框_单行")), G("axb"));
+    // An editable combo box's text is a single line too (a rate, an interface).
+    auto* combo = native<wxComboBox>("组合框1");
+    w->setText(G("组合框1"), G(""));
+    combo->WriteText("10M\r\n");
+    EXPECT_EQ(w->text(G("组合框1")), G("10M"));
+    // What the program writes is its own.
+    w->setText(G("编辑框_单行"), G("a\r\nb"));
+    EXPECT_EQ(w->text(G("编辑框_单行")), G("a\r\nb"));
+
+    // Lines ended by a CR alone, pasted into a multi-line box: the text view
+    // shows each on a line of its own, and so the box holds them.
+    auto* lines = native<wxTextCtrl>("编辑框_多行");
+    auto& changes = record(G("编辑框_多行"), {Event::Change});
+    w->setText(G("编辑框_多行"), G(""));
+    ASSERT_TRUE(ui_->setClipboardText(G("1.1.1.1\r2.2.2.2\r\n3.3.3.3\r")));
+    ASSERT_EQ(Visible(ui_->clipboardText().value_or(G("<none>"))), Visible(G("1.1.1.1\r2.2.2.2\r\n3.3.3.3\r")));
+    lines->Paste();
+    ui_->runPending(20);
+    EXPECT_EQ(Visible(w->text(G("编辑框_多行"))), Visible(G("1.1.1.1\r\n2.2.2.2\r\n3.3.3.3\r\n")));
+    EXPECT_FALSE(changes.empty());
+}
+
 TEST_F(WxWindowTest, TheAddressBoxTakesAPastedAddressAndShowsWhatItGives) {
     const std::string ip = G("IP编辑框1");
     std::vector<wxTextCtrl*> fields;
