@@ -1,5 +1,6 @@
 #include "ui/EditBoxes.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace trelvix {
@@ -72,6 +73,13 @@ bool DotMovesOn(int field, bool holdsDigits, bool selected) {
 Gbk AtMost255(std::string_view digits) {
     if (!digits.empty() && ToInt64(digits) > kAddressFieldMaximum) return std::to_string(kAddressFieldMaximum);
     return Gbk(digits);
+}
+
+Gbk PastedAddressPart(std::string_view part) {
+    const std::size_t start = std::min(part.find_first_not_of(" \t"), part.size());
+    std::size_t end = start;
+    while (end < part.size() && end - start < kAddressFieldDigits && part[end] >= '0' && part[end] <= '9') ++end;
+    return AtMost255(part.substr(start, end - start));
 }
 
 }  // namespace trelvix

@@ -50,5 +50,10 @@ bool FilledFieldMovesOn(int field, std::size_t length, long caret);
 bool DotMovesOn(int field, bool holdsDigits, bool selected);
 // A field's digits, saying no more than 255.
 Gbk AtMost255(std::string_view digits);
+// What a field takes of one part of a dotted address pasted into the box: the
+// digits the part starts with (blanks before them skipped), at most three,
+// saying no more than 255. What follows them is no part of the address: a
+// pasted 192.168.1.1/24 or 10.0.0.7:8080 ends its last field at 1 or 7.
+Gbk PastedAddressPart(std::string_view part);
 
 }  // namespace trelvix

@@ -54,7 +54,7 @@ bool AdmitAddressEdit(const std::array<wxTextCtrl*, 4>& fields, std::array<wxStr
         const wxArrayString parts = wxSplit(edit.inserted, '.', '\0');
         for (std::size_t i = 0; i < parts.size() && field + i < fields.size(); ++i) {
             wxTextCtrl& target = *fields[field + i];
-            const wxString value = FieldAtMost255(Admit(parts[i], true, kAddressFieldDigits));
+            const wxString value = ToWx(PastedAddressPart(FromWx(parts[i])));
             Show(target, value, static_cast<long>(value.length()));
         }
     } else {

@@ -705,6 +705,23 @@ TEST_F(WxWindowTest, TheAddressBoxTakesAPastedAddressAndShowsWhatItGives) {
 
     fields[2]->WriteText("10.0.0.7");  // from the third field on, what fits
     EXPECT_EQ(w->text(ip), G("192.255.10.0"));
+
+    // Only the address of a pasted prefix or address with a port: no mask or
+    // port digits run on into the last field.
+    const struct {
+        const char* pasted;
+        const char* address;
+    } withMore[] = {{"192.168.1.1/24", "192.168.1.1"},
+                    {"10.0.0.7:8080", "10.0.0.7"},
+                    {" 172.16.0.1 ", "172.16.0.1"},
+                    {"8.8.4.4x5", "8.8.4.4"}};
+    for (const auto& paste : withMore) {
+        for (wxTextCtrl* f : fields) f->ChangeValue("");
+        w->setText(ip, G("0.0.0.0"));
+        fields[0]->SetSelection(0, -1);
+        fields[0]->WriteText(paste.pasted);
+        EXPECT_EQ(w->text(ip), G(paste.address)) << paste.pasted;
+    }
 }
 
 TEST_F(WxWindowTest, ClosingAsksFirstUnlessItCannotBeRefused) {
