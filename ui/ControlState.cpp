@@ -125,6 +125,31 @@ bool SameRadioGroup(const ControlState& a, const ControlState& b) {
            a.spec.group == b.spec.group;
 }
 
+std::string RadioArrowTarget(const std::vector<RadioSeat>& group, const std::string& from, int key, int modifiers) {
+    // Windows virtual-key codes of the arrows: Left, Up, Right, Down.
+    constexpr int kLeft = 37, kRight = 39, kDown = 40;
+    if (modifiers != 0 || key < kLeft || key > kDown) return "";
+    const bool forward = key == kRight || key == kDown;
+    const auto here = std::find_if(group.begin(), group.end(), [&](const RadioSeat& r) { return r.name == from; });
+    if (here == group.end()) return "";
+    const std::size_t count = group.size(), start = static_cast<std::size_t>(here - group.begin());
+    for (std::size_t step = 1; step < count; ++step) {
+        const RadioSeat& r = group[forward ? (start + step) % count : (start + count - step) % count];
+        if (r.reachable) return r.name;
+    }
+    return "";
+}
+
+std::string RadioTabStop(const std::vector<RadioSeat>& group) {
+    const RadioSeat* first = nullptr;
+    for (const RadioSeat& r : group) {
+        if (!r.reachable) continue;
+        if (r.checked) return r.name;
+        if (!first) first = &r;
+    }
+    return first ? first->name : "";
+}
+
 std::vector<TreeItem> TreeItemsOf(const std::vector<TreeItemSpec>& items) {
     std::vector<TreeItem> out;
     out.reserve(items.size());

@@ -64,6 +64,38 @@ struct ControlState {
 // Radios exclude each other within one group of one parent.
 bool SameRadioGroup(const ControlState& a, const ControlState& b);
 
+// A radio of a group as the keyboard meets it. The radios of a group share
+// their parents, so their own state says whether the keyboard reaches them.
+struct RadioSeat {
+    std::string name;
+    bool checked = false;
+    bool reachable = false;  // shown and enabled
+};
+
+// `radio`'s group in the layout's order (`order`, as for ChildrenOf), each
+// radio's state read through `window`.
+template <class Controls>
+std::vector<RadioSeat> RadioGroupOf(const Window& window, const std::vector<std::string>& order,
+                                    const Controls& controls, const std::string& radio) {
+    std::vector<RadioSeat> group;
+    const ControlState& self = controls.at(radio);
+    for (const std::string& name : order)
+        if (SameRadioGroup(controls.at(name), self))
+            group.push_back({name, window.checked(name), window.visible(name) && window.enabled(name)});
+    return group;
+}
+
+// The arrow keys walk a group of radios as in a desktop dialog: Down and
+// Right move the check and the focus to the next radio the keyboard reaches,
+// Up and Left to the one before, wrapping at the ends. The radio moved to, or
+// "" when the key does not walk the group (another key, a modifier held, no
+// other radio to reach).
+std::string RadioArrowTarget(const std::vector<RadioSeat>& group, const std::string& from, int key, int modifiers);
+
+// The one radio of a group that Tab stops at: the checked one, else the
+// first the keyboard reaches; "" when it reaches none.
+std::string RadioTabStop(const std::vector<RadioSeat>& group);
+
 // The controls whose parent is `parent`, in the order of `order` (the window's
 // controls in layout order); `controls` maps names to ControlState.
 template <class Controls>

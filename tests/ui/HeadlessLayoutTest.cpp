@@ -344,6 +344,33 @@ TEST(ControlState, ComboBoxesStartWithTheTextTheirItemsGive) {
     }
 }
 
+// Both realisations walk a radio group by this rule: the arrows pass over
+// radios the keyboard cannot reach and wrap at the ends; Tab stops at the
+// checked radio, or at the first reachable one when none is checked.
+TEST(ControlState, TheKeyboardWalksARadioGroupOverTheRadiosItReaches) {
+    constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kTab = 9;
+    const std::vector<RadioSeat> group = {
+        {"a", false, false}, {"b", true, true}, {"c", false, false}, {"d", false, true}, {"e", false, true}};
+    struct Row {
+        const char* from;
+        int key, modifiers;
+        const char* to;
+    };
+    const Row rows[] = {
+        {"b", kDown, 0, "d"},         {"b", kRight, 0, "d"},        {"d", kUp, 0, "b"},   {"d", kLeft, 0, "b"},
+        {"e", kDown, 0, "b"},         {"b", kUp, 0, "e"},           {"a", kDown, 0, "b"}, {"b", kTab, 0, ""},
+        {"b", kDown, mod::Shift, ""}, {"b", kRight, mod::Ctrl, ""}, {"x", kDown, 0, ""},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(RadioArrowTarget(group, r.from, r.key, r.modifiers), r.to) << r.from << " key " << r.key;
+    EXPECT_EQ(RadioArrowTarget({{"b", true, true}, {"c", false, false}}, "b", kDown, 0), "");
+
+    EXPECT_EQ(RadioTabStop(group), "b");
+    EXPECT_EQ(RadioTabStop({{"a", false, false}, {"b", false, true}, {"c", false, true}}), "b");
+    EXPECT_EQ(RadioTabStop({{"a", true, false}, {"b", false, true}}), "b");
+    EXPECT_EQ(RadioTabStop({{"a", true, false}}), "");
+}
+
 // The desktop's address box hands over its four fields, a missing one as
 // empty; the headless one splits its text. Both read the same address.
 TEST(ControlState, AnAddressReadsEachFieldAsANumberUpTo255) {

@@ -435,6 +435,18 @@ void HeadlessWindow::keyDown(const std::string& control, int key, int modifiers)
         }
         return;
     }
+    const std::string nextRadio = at(control).spec.kind == Kind::Radio
+                                      ? RadioArrowTarget(RadioGroupOf(*this, order_, controls_, control), control, key,
+                                                         modifiers)
+                                      : std::string();
+    if (!nextRadio.empty()) {
+        // Checked as a click checks it, so a page that turns on the radio turns.
+        focusTo(nextRadio);
+        if (destroyed_) return;
+        setChecked(nextRadio, true);
+        fire(nextRadio, Event::Click);
+        return;
+    }
     if (key != kTabKey) return;
     switch (WhatTabDoes(at(control).spec, modifiers)) {
         case TabKey::Own: break;
@@ -539,8 +551,9 @@ bool HeadlessWindow::takesKeyboard(const std::string& control, const std::map<st
     const HeadlessControl& c = at(control);
     if (std::find(std::begin(kKeyboardKinds), std::end(kKeyboardKinds), c.spec.kind) == std::end(kKeyboardKinds))
         return false;
-    // Of a group of radio buttons, the keyboard reaches the checked one.
-    if (c.spec.kind == Kind::Radio && !c.checked) return false;
+    // Of a group of radio buttons, the keyboard reaches one.
+    if (c.spec.kind == Kind::Radio && RadioTabStop(RadioGroupOf(*this, order_, controls_, control)) != control)
+        return false;
     for (const HeadlessControl* level = &c; level;
          level = level->parent.empty() ? nullptr : &controls_.at(level->parent)) {
         if (!level->visible || !level->enabled) return false;

@@ -106,14 +106,23 @@ wxWindow* WxWindow::makeCheck(WxControl& c, wxWindow* parent) {
 }
 
 wxWindow* WxWindow::makeRadio(WxControl& c, wxWindow* parent) {
-    // Exclusion follows the layout's groups, not the order of creation: every
-    // radio sits alone in a toolkit group with a hidden partner that takes the
-    // check when the radio must be cleared.
-    c.radioOff = new wxRadioButton(parent, wxID_ANY, wxEmptyString, wxPoint(0, 0), wxSize(0, 0), wxRB_GROUP);
-    c.radioOff->Hide();
+    // Exclusion follows the layout's groups, not the order of creation. The
+    // radios of a layout group that follow each other among their parent's
+    // radios form one toolkit group, so that Tab stops at its checked radio
+    // only; the toolkit group starts with a hidden partner that takes the
+    // check when the group must be cleared. A layout group split by another
+    // group's radios has a toolkit group for each part, kept apart by
+    // uncheckGroupPeers.
+    const WxControl* joined = previousRadioOfGroup(c, parent);
+    if (joined) {
+        c.radioOff = joined->radioOff;
+    } else {
+        c.radioOff = new wxRadioButton(parent, wxID_ANY, wxEmptyString, wxPoint(0, 0), wxSize(0, 0), wxRB_GROUP);
+        c.radioOff->Hide();
+    }
     auto* r = new wxRadioButton(parent, wxID_ANY, ToWx(c.text), PointOf(c.rect), SizeOf(c.rect));
     if (c.checked) r->SetValue(true);
-    else c.radioOff->SetValue(true);
+    else if (!joined) c.radioOff->SetValue(true);
     const std::string name = c.spec.name;
     bind(r, wxEVT_RADIOBUTTON, [this, name, r](wxCommandEvent& e) {
         if (!OwnEvent(e, r)) return;
@@ -124,12 +133,32 @@ wxWindow* WxWindow::makeRadio(WxControl& c, wxWindow* parent) {
     return r;
 }
 
+const WxControl* WxWindow::previousRadioOfGroup(const WxControl& c, wxWindow* parent) const {
+    const wxWindowList& siblings = parent->GetChildren();
+    for (auto node = siblings.GetLast(); node; node = node->GetPrevious()) {
+        if (!wxDynamicCast(node->GetData(), wxRadioButton)) continue;
+        auto it = byNative_.find(node->GetData());
+        if (it == byNative_.end()) return nullptr;
+        const WxControl& previous = controls_.at(it->second);
+        return SameRadioGroup(previous, c) ? &previous : nullptr;
+    }
+    return nullptr;
+}
+
 void WxWindow::uncheckGroupPeers(const std::string& control) {
     const WxControl& self = at(control);
     for (auto& [peerName, peer] : controls_) {
         if (peerName == control || !SameRadioGroup(peer, self)) continue;
-        if (peer.radioOff) peer.radioOff->SetValue(true);
+        // The toolkit clears the radios of its own group itself.
+        if (peer.radioOff && peer.radioOff != self.radioOff) peer.radioOff->SetValue(true);
     }
+}
+
+void WxWindow::stepRadio(const std::string& next) {
+    // Checked as a click checks it, so a page that turns on the radio turns.
+    at(next).native->SetFocus();
+    setChecked(next, true);
+    deliver(next, Event::Click, {}, true);
 }
 
 namespace {
@@ -210,7 +239,8 @@ void WxWindow::setChecked(const std::string& control, bool on) {
             if (on) {
                 As<wxRadioButton>(c)->SetValue(true);
                 uncheckGroupPeers(control);
-            } else {
+            } else if (As<wxRadioButton>(c)->GetValue()) {
+                // The partner clears the whole toolkit group, so only when this radio holds its check.
                 c.radioOff->SetValue(true);
             }
             break;

@@ -5,6 +5,10 @@
 #include <functional>
 #include <vector>
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 #include <wx/app.h>
 #include <wx/dnd.h>
 #include <wx/scrolbar.h>
@@ -47,6 +51,50 @@ private:
     std::function<void(std::vector<std::filesystem::path>)> onDrop_;
 };
 
+#ifdef __WXGTK__
+// A part of a compound native, a drop-down list's button or an editable combo
+// box's entry or arrow, can hold the display's focus with no toolkit window of
+// its own; the toolkit's widgets then tell where it is. Looked up by name, as
+// the theme's calls are, so the build needs no toolkit headers of its own.
+void* FocusedPart(wxWindow& frame) {
+    using WindowFocus = void* (*)(void*);
+    using HasFocus = int (*)(void*);
+    static const auto windowFocus = reinterpret_cast<WindowFocus>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+    static const auto hasFocus = reinterpret_cast<HasFocus>(dlsym(RTLD_DEFAULT, "gtk_widget_has_focus"));
+    if (!windowFocus || !hasFocus || !frame.GetHandle()) return nullptr;
+    void* part = windowFocus(frame.GetHandle());
+    // Only while the window has the keyboard, as the toolkit's own focus reads.
+    return part && hasFocus(part) ? part : nullptr;
+}
+
+void* ParentPart(void* part) {
+    using Parent = void* (*)(void*);
+    static const auto parent = reinterpret_cast<Parent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_parent"));
+    return parent ? parent(part) : nullptr;
+}
+
+// Such a part losing the focus tells no toolkit window either; the window
+// tells `moved` each time its focus is about to move.
+void WatchFocusMoves(wxWindow& frame, std::function<void()> moved) {
+    using Handler = void (*)();
+    using Release = void (*)(void*, void*);
+    using Connect = unsigned long (*)(void*, const char*, Handler, void*, Release, int);
+    static const auto connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    if (!connect || !frame.GetHandle()) return;
+    using Watch = std::function<void()>;
+    void (*const onSetFocus)(void*, void*, void*) = [](void*, void*, void* watch) { (*static_cast<Watch*>(watch))(); };
+    const Release release = [](void* watch, void*) { delete static_cast<Watch*>(watch); };
+    // Before the window's own handler, while the focus is still where it was.
+    connect(frame.GetHandle(), "set-focus", reinterpret_cast<Handler>(onSetFocus), new Watch(std::move(moved)), release,
+            0);
+}
+#else
+// Elsewhere the toolkit knows a window for every part that takes the focus.
+void* FocusedPart(wxWindow&) { return nullptr; }
+void* ParentPart(void*) { return nullptr; }
+void WatchFocusMoves(wxWindow&, std::function<void()>) {}
+#endif
+
 }  // namespace
 
 void WxWindow::later(std::function<void()> work) {
@@ -60,16 +108,7 @@ void WxWindow::later(std::function<void()> work) {
 void WxWindow::bindFocusAndKeys(wxWindow* w, const std::string& control) {
     bind(w, wxEVT_KILL_FOCUS, [this, control](wxFocusEvent& e) {
         e.Skip();
-        WxControl& c = at(control);
-        if (c.lostFocusPending) return;
-        c.lostFocusPending = true;
-        // Judged once the focus has landed: moving between a control's own
-        // parts is no loss, and a handler must not run inside the focus change.
-        later([this, control] {
-            if (!has(control)) return;
-            at(control).lostFocusPending = false;
-            if (focus() != control) deliver(control, Event::LostFocus, {}, true);
-        });
+        judgeFocusLossLater(control);
     });
     bind(w, wxEVT_KEY_DOWN, [this, control](wxKeyEvent& e) {
         e.Skip();
@@ -87,10 +126,39 @@ void WxWindow::bindFocusAndKeys(wxWindow* w, const std::string& control) {
         if (!byNative_.count(child) && !child->IsTopLevel()) bindFocusAndKeys(child, control);
 }
 
+void WxWindow::judgeFocusLossLater(const std::string& control) {
+    WxControl& c = at(control);
+    if (c.lostFocusPending) return;
+    c.lostFocusPending = true;
+    // Judged once the focus has landed: moving between a control's own
+    // parts is no loss, and a handler must not run inside the focus change.
+    later([this, control] {
+        if (!has(control)) return;
+        at(control).lostFocusPending = false;
+        if (focus() != control) deliver(control, Event::LostFocus, {}, true);
+    });
+}
+
+void WxWindow::watchFocusLeavingParts() {
+    // The window's focus is about to move: the control that has it now may lose it.
+    WatchFocusMoves(*frame_, [this, alive = alive_] {
+        if (!*alive || destroyed_ || !frame_) return;
+        const std::string had = focus();
+        if (!had.empty()) judgeFocusLossLater(had);
+    });
+}
+
 bool WxWindow::keyUsedHere(const std::string& control, const wxKeyEvent& e) {
     WxControl& c = at(control);
     const int modifiers = KeyModifiers(e.ShiftDown(), e.ControlDown(), e.AltDown());
     const int key = e.GetKeyCode();
+    if (c.spec.kind == Kind::Radio) {
+        const std::string next = RadioArrowTarget(RadioGroupOf(*this, order_, controls_, control), control,
+                                                  WindowsKeyCode(key), modifiers);
+        if (next.empty()) return false;
+        stepRadio(next);
+        return true;
+    }
     if (c.spec.kind == Kind::IpAddress && modifiers == 0 &&
         (key == '.' || key == WXK_DECIMAL || key == WXK_NUMPAD_DECIMAL)) {
         // Taken at the key, not its character: the native would first delete
@@ -147,11 +215,20 @@ void WxWindow::bindMouse(wxWindow* w, const std::string& control) {
 
 std::string WxWindow::focus() const {
     if (!frame_) return "";
-    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent()) {
+    wxWindow* focused = wxWindow::FindFocus();
+    for (wxWindow* w = focused; w; w = w->GetParent()) {
         auto it = byNative_.find(w);
         if (it != byNative_.end()) return it->second;
         if (w->IsTopLevel()) break;
     }
+    if (!focused) return controlHoldingPart(FocusedPart(*frame_));
+    return "";
+}
+
+std::string WxWindow::controlHoldingPart(void* part) const {
+    for (void* widget = part; widget; widget = ParentPart(widget))
+        for (const auto& [native, control] : byNative_)
+            if (native->GetHandle() == widget) return control;
     return "";
 }
 

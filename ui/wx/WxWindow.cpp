@@ -98,6 +98,7 @@ WxWindow::WxWindow(WxUi& ui, const WindowSpec& spec, WxWindow* owner)
                     true);
     });
     bind(frame_, wxEVT_MENU, [this](wxCommandEvent& e) { chooseMenuItem(e.GetId()); });
+    watchFocusLeavingParts();
 
     addControls(spec.controls, "", client_);
     frame_->Centre();

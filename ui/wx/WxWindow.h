@@ -41,7 +41,7 @@ struct WxControl : ControlState {
     long lastKeyTime = 0;
     int lastKeyCode = 0;
 
-    wxRadioButton* radioOff = nullptr;  // hidden partner: checking it unchecks the radio
+    wxRadioButton* radioOff = nullptr;  // hidden partner of the toolkit group: checking it clears the group
     std::array<wxTextCtrl*, 4> ipFields{};
     // What an edit box or an editable combo box, or each address field, held
     // after its last change.
@@ -228,10 +228,16 @@ private:
     template <class E, class F>
     void bind(wxEvtHandler* source, const wxEventTypeTag<E>& type, F&& callback);
     void bindFocusAndKeys(wxWindow* w, const std::string& control);
+    // LostFocus, once the focus that `control` had has landed elsewhere.
+    void judgeFocusLossLater(const std::string& control);
+    void watchFocusLeavingParts();
     // What a key does beyond the native's own: a code box's Tab
-    // (`WhatTabDoes`), an address box's dot (`DotMovesOn`); true when the key
-    // is used up here.
+    // (`WhatTabDoes`), an address box's dot (`DotMovesOn`), a radio's arrows
+    // (`RadioArrowTarget`); true when the key is used up here.
     bool keyUsedHere(const std::string& control, const wxKeyEvent& e);
+    // The control whose native holds a part of the toolkit's (a widget without
+    // a window of the toolkit's own), "" when none does.
+    std::string controlHoldingPart(void* part) const;
     void bindMouse(wxWindow* w, const std::string& control);
     void later(std::function<void()> work);
 
@@ -241,6 +247,10 @@ private:
     void showStatus(WxControl& c);
     void shapeGroup(WxControl& c);
     void uncheckGroupPeers(const std::string& control);
+    // The radio made last in `parent`, when it is of c's layout group.
+    const WxControl* previousRadioOfGroup(const WxControl& c, wxWindow* parent) const;
+    // An arrow key moves the check and the focus to the radio `next`.
+    void stepRadio(const std::string& next);
     // The address box's field takes the focus, its text selected, as the box moves on.
     void moveToField(WxControl& c, int field);
     void setIpText(WxControl& c, const Gbk& text);

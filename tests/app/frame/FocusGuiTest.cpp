@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
@@ -102,6 +103,23 @@ protected:
         ASSERT_TRUE(runUntil(arrived)) << "the key's effect never came";
     }
 
+    // Presses a key as the user does and waits until the toolkit has seen it released.
+    void pressAndRelease(int key, int modifiers = wxMOD_NONE) {
+        const int released = keyUps_.count;
+        keys_.Char(key, modifiers);
+        ASSERT_TRUE(runUntil([&] { return keyUps_.count > released; })) << "the key never arrived";
+        wx_->runPending(5);
+    }
+
+    // Shows the page `page` of the tab `tab` of the main window.
+    void showPage(const std::string& tab, const std::string& page) {
+        const std::vector<ui::GbkText> pages = main_->items(tab);
+        const auto at = std::find_if(pages.begin(), pages.end(),
+                                     [&](const ui::GbkText& p) { return p.bytes() == page; });
+        ASSERT_NE(at, pages.end()) << "no page " << page;
+        main_->setCurrentItem(tab, static_cast<int>(at - pages.begin()));
+    }
+
     ui::WxWindow& tool(ToolIndex index) {
         ui::Window* w = ShowToolWindow(*app_, static_cast<int>(index));
         EXPECT_NE(w, nullptr);
@@ -115,6 +133,16 @@ protected:
     std::unique_ptr<App> app_;
     ui::WxWindow* main_ = nullptr;
     wxUIActionSimulator keys_;
+
+    struct KeyReleases final : wxEventFilter {
+        KeyReleases() { wxEvtHandler::AddFilter(this); }
+        ~KeyReleases() override { wxEvtHandler::RemoveFilter(this); }
+        int FilterEvent(wxEvent& e) override {
+            if (e.GetEventType() == wxEVT_KEY_UP) ++count;
+            return Event_Skip;
+        }
+        int count = 0;
+    } keyUps_;
 };
 
 // ---------------------------------------------------------------- trees that show pages
@@ -182,6 +210,59 @@ TEST_F(FocusOnTheDesktop, ArrowsWalkTheLayer7HelpTreeWhileItShowsTheHelpPage) {
     press(WXK_UP, [&] { return w.currentItem(tree) != before; });
     EXPECT_EQ(w.currentItem(G("高级选择夹")), 0);
     EXPECT_EQ(w.focus(), tree);
+}
+
+// ---------------------------------------------------------------- radio groups and combo boxes
+
+// The keys a case cannot press: real arrows on a radio group, and Shift+Tab
+// back into it.
+TEST_F(FocusOnTheDesktop, ArrowKeysMoveTheCheckInARadioGroupWhichTabEntersAtItsCheckedRadio) {
+    const std::string fixedIp = G("单选框_13固定IP"), pppoe = G("单选框_13PPPOE"), linePages = G("选择夹_13");
+    showPage(G("选择夹1"), G("安装"));
+    showPage(G("选择夹3"), G("单多线固定IP和PppoeNthPcc分流"));
+    front(*main_, G("编辑框_13MSS值"));
+
+    pressAndRelease(WXK_TAB);
+    EXPECT_EQ(main_->focus(), fixedIp);
+    pressAndRelease(WXK_RIGHT);
+    EXPECT_TRUE(main_->checked(pppoe));
+    EXPECT_FALSE(main_->checked(fixedIp));
+    EXPECT_EQ(main_->focus(), pppoe);
+    EXPECT_EQ(main_->currentItem(linePages), 1);
+    pressAndRelease(WXK_DOWN);
+    EXPECT_TRUE(main_->checked(fixedIp));
+    EXPECT_EQ(main_->focus(), fixedIp);
+    EXPECT_EQ(main_->currentItem(linePages), 0);
+    pressAndRelease(WXK_UP);
+    EXPECT_TRUE(main_->checked(pppoe));
+    EXPECT_EQ(main_->currentItem(linePages), 1);
+
+    // PPPoE lines show their use-peer-dns box, the next stop.
+    pressAndRelease(WXK_TAB);
+    EXPECT_EQ(main_->focus(), G("选择框_13usepeerdns"));
+    pressAndRelease(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_EQ(main_->focus(), pppoe);
+    pressAndRelease(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_EQ(main_->focus(), G("编辑框_13MSS值"));
+}
+
+// An editable combo box is an entry and an arrow button on this desktop: the
+// focus on either is the combo box's, and moving between them is no loss of
+// it (which would write the rate's M here).
+TEST_F(FocusOnTheDesktop, TheFocusOnAComboBoxsArrowIsTheComboBoxs) {
+    const std::string up = G("组合框_32up1");
+    showPage(G("选择夹1"), G("限速"));
+    showPage(G("选择夹5"), G("PCQ智能动态限速"));
+    main_->setText(up, G("10mb"));
+    front(*main_, up);
+
+    pressAndRelease(WXK_TAB);
+    if (wxWindow::FindFocus()) GTEST_SKIP() << "this toolkit gives the combo box's arrow no stop of its own";
+    EXPECT_EQ(main_->focus(), up);
+    EXPECT_EQ(main_->text(up).bytes(), "10mb");
+    pressAndRelease(WXK_TAB);
+    EXPECT_EQ(main_->focus(), G("组合框_32down1"));
+    EXPECT_EQ(main_->text(up).bytes(), "10Mb");
 }
 
 // ---------------------------------------------------------------- opening
