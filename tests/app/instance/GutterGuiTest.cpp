@@ -39,9 +39,14 @@ TEST_F(GutterOnTheDesktop, ColumnFollowsWheelPageDownAndCode) {
 
     auto* editor = static_cast<wxStyledTextCtrl*>(w.native("ed"));
     auto* column = static_cast<wxStyledTextCtrl*>(w.native("col"));
+    // The column follows once the editor has painted its new place, which a
+    // busy display may take a while to get to.
     auto aligned = [&] {
-        ui->runPending(50);
-        return column->GetFirstVisibleLine() == editor->GetFirstVisibleLine();
+        for (int tries = 0; tries < 100; ++tries) {
+            ui->runPending(50);
+            if (column->GetFirstVisibleLine() == editor->GetFirstVisibleLine()) return true;
+        }
+        return false;
     };
 
     wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
