@@ -136,7 +136,7 @@ wxWindow* WxWindow::makeRadio(WxControl& c, wxWindow* parent) {
 const WxControl* WxWindow::previousRadioOfGroup(const WxControl& c, wxWindow* parent) const {
     const wxWindowList& siblings = parent->GetChildren();
     for (auto node = siblings.GetLast(); node; node = node->GetPrevious()) {
-        if (!wxDynamicCast(node->GetData(), wxRadioButton)) continue;
+        if (!dynamic_cast<wxRadioButton*>(node->GetData())) continue;
         auto it = byNative_.find(node->GetData());
         if (it == byNative_.end()) return nullptr;
         const WxControl& previous = controls_.at(it->second);

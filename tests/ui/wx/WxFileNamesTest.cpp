@@ -5,11 +5,9 @@
 // of their own.
 #include <gtest/gtest.h>
 
-#include <langinfo.h>
-#include <locale.h>
 #include <unistd.h>
 
-#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -36,12 +34,17 @@ fs::path& LocaleFolder() {
     return folder;
 }
 
-// The code page of the desktop's language, as the toolkit asks for it.
+// The code page of the desktop's language, as a program started now finds it
+// (asked of a child: the C library keeps a little of a locale loaded from
+// LOCPATH for good, which the leak check would count against this test).
 std::string DesktopCodePage() {
-    locale_t desktop = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
-    if (!desktop) return {};
-    const std::string codePage = nl_langinfo_l(CODESET, desktop);
-    freelocale(desktop);
+    FILE* charmap = popen("locale charmap 2>/dev/null", "r");
+    if (!charmap) return {};
+    char line[64] = {};
+    const bool read = fgets(line, sizeof line, charmap) != nullptr;
+    pclose(charmap);
+    std::string codePage = read ? line : "";
+    while (!codePage.empty() && (codePage.back() == '\n' || codePage.back() == '\r')) codePage.pop_back();
     return codePage;
 }
 
