@@ -26,6 +26,7 @@
 #include <wx/uiaction.h>
 
 #include "Driver.h"
+#include "KeyReleases.h"
 #include "ui/wx/WxMapping.h"
 #include "ui/wx/WxText.h"
 #include "ui/wx/WxWindow.h"
@@ -407,20 +408,8 @@ private:
         settle();
     }
 
-    // Counts the keys the toolkit has seen released: a key pressed on the
-    // display has been taken once its release arrives.
-    struct KeyReleases final : wxEventFilter {
-        KeyReleases() { wxEvtHandler::AddFilter(this); }
-        ~KeyReleases() override { wxEvtHandler::RemoveFilter(this); }
-        int FilterEvent(wxEvent& e) override {
-            if (e.GetEventType() == wxEVT_KEY_UP) ++count;
-            return Event_Skip;
-        }
-        int count = 0;
-    };
-
     ui::WxUi& wx_;
-    KeyReleases keyUps_;
+    test::KeyReleases keyUps_;
     RecordingUi recording_;
     std::string fault_;
     bool closed_ = false;

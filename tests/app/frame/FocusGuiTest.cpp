@@ -19,6 +19,7 @@
 
 #include "AnsweringUi.h"
 #include "DesktopTest.h"
+#include "KeyReleases.h"
 #include "TestSupport.h"
 #include "app/App.h"
 #include "app/Startup.h"
@@ -133,16 +134,7 @@ protected:
     std::unique_ptr<App> app_;
     ui::WxWindow* main_ = nullptr;
     wxUIActionSimulator keys_;
-
-    struct KeyReleases final : wxEventFilter {
-        KeyReleases() { wxEvtHandler::AddFilter(this); }
-        ~KeyReleases() override { wxEvtHandler::RemoveFilter(this); }
-        int FilterEvent(wxEvent& e) override {
-            if (e.GetEventType() == wxEVT_KEY_UP) ++count;
-            return Event_Skip;
-        }
-        int count = 0;
-    } keyUps_;
+    test::KeyReleases keyUps_;
 };
 
 // ---------------------------------------------------------------- trees that show pages
