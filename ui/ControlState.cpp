@@ -125,9 +125,14 @@ bool SameRadioGroup(const ControlState& a, const ControlState& b) {
            a.spec.group == b.spec.group;
 }
 
+namespace {
+
+// Windows virtual-key codes of the keys radios and scroll bars take.
+constexpr int kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+
+}  // namespace
+
 std::string RadioArrowTarget(const std::vector<RadioSeat>& group, const std::string& from, int key, int modifiers) {
-    // Windows virtual-key codes of the arrows: Left, Up, Right, Down.
-    constexpr int kLeft = 37, kRight = 39, kDown = 40;
     if (modifiers != 0 || key < kLeft || key > kDown) return "";
     const bool forward = key == kRight || key == kDown;
     const auto here = std::find_if(group.begin(), group.end(), [&](const RadioSeat& r) { return r.name == from; });
@@ -271,13 +276,6 @@ Gbk AddressText(const std::vector<Gbk>& fields) {
     }
     return out;
 }
-
-namespace {
-
-// Windows virtual-key codes of the keys a scroll bar takes.
-constexpr int kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
-
-}  // namespace
 
 std::optional<int> ScrollBarKeyTarget(int key, int modifiers, int position, int minimum, int maximum) {
     if (modifiers != 0) return std::nullopt;

@@ -551,16 +551,14 @@ bool HeadlessWindow::takesKeyboard(const std::string& control, const std::map<st
     const HeadlessControl& c = at(control);
     if (std::find(std::begin(kKeyboardKinds), std::end(kKeyboardKinds), c.spec.kind) == std::end(kKeyboardKinds))
         return false;
-    // Of a group of radio buttons, the keyboard reaches one.
-    if (c.spec.kind == Kind::Radio && RadioTabStop(RadioGroupOf(*this, order_, controls_, control)) != control)
-        return false;
     for (const HeadlessControl* level = &c; level;
          level = level->parent.empty() ? nullptr : &controls_.at(level->parent)) {
         if (!level->visible || !level->enabled) return false;
         if (level->spec.kind == Kind::Page && pageIndices.at(level->spec.name) != controls_.at(level->parent).current)
             return false;
     }
-    return true;
+    // Of a group of radio buttons, the keyboard reaches one.
+    return c.spec.kind != Kind::Radio || RadioTabStop(RadioGroupOf(*this, order_, controls_, control)) == control;
 }
 
 void HeadlessWindow::moveFocus(const std::string& from, bool forward) {
