@@ -215,11 +215,13 @@ TEST(SystemPageLayout, ControlsSitInTheGroupsWithTheirDefaults) {
     const std::string about = w.text(G("编辑框_ros介绍")).bytes();
     EXPECT_NE(about.find("/import file-name="), std::string::npos);
     // The note on Chinese text names what the generators escape and what they
-    // write as typed (account, list, queue and profile names).
+    // write as typed: account, list, queue and profile names, and the stored
+    // scripts' "#" lines and :log texts.
     const std::string escapesNote = G(
         "- 脚本中注释、计划任务名、备份名、路由器标识(identity)和无线 SSID 里的中文以 RouterOS 的字节转义写出\r\n"
         "  (如 \\B6\\A8),可用下方“转换为中文”查看。\r\n"
-        "- 账户名、地址列表名、队列名和策略模板(profile)名中的中文不写成字节转义,按输入原样写出。");
+        "- 账户名、地址列表名、队列名和策略模板(profile)名中的中文不写成字节转义,按输入原样写出。\r\n"
+        "- 程序内置脚本中以“#”开头的说明行和 :log 日志文字里的中文同样不转义,按原样(GBK)写出。");
     EXPECT_TRUE(about.ends_with(escapesNote)) << Visible(about);
     EXPECT_EQ(w.text(G("选择框_03")), G("备份时删除与此次备份名称重复的备份文件"));
     EXPECT_EQ(w.text(G("选择框_03加密")), G("加密备份文件"));
