@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "common/regex/RegexObject.h"
 
@@ -142,6 +143,26 @@ std::optional<RatePageRow> ParseRatePage(std::string_view body) {
     table.Create("<td>(.*?)</td><td>(.*?)</td><td>(.*?)</td>", body);
     if (table.MatchCount() != 2) return std::nullopt;
     return RatePageRow{table.SubMatchText(2, 2), table.SubMatchText(2, 3)};
+}
+
+namespace {
+
+std::string FieldOfKind(const RecordDatabase& record, const char* field, FieldKind kind) {
+    FieldValue value = record.Read(field);
+    return value.kind == kind ? std::move(value.bytes) : std::string();
+}
+
+}  // namespace
+
+ProductDetails ReadProductDetails(const RecordDatabase& record) {
+    const auto text = [&record](const char* field) { return FieldOfKind(record, field, FieldKind::Text); };
+    return {text("comment"),
+            text("cost"),
+            text("imgurl"),
+            text("url"),
+            text("state"),
+            text("info1") + text("info2"),
+            FieldOfKind(record, "img", FieldKind::Bytes)};
 }
 
 bool IsWebAddress(std::string_view address) {

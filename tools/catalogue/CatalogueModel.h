@@ -3,6 +3,7 @@
 // loader builds it, the numbers read from records, the exchange-rate page, the
 // technical-data table and the prices. Nothing here touches a window.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -89,6 +90,17 @@ struct RatePageRow {
 // otherwise (no rows, one, three or more, an empty body). The body counts up
 // to its first zero byte.
 std::optional<RatePageRow> ParseRatePage(std::string_view body);
+
+// The fields of a product record that the window shows. A field of the
+// wrong kind (a text field holding a number or bytes, the picture held as
+// text) reads as empty, as a field the record lacks does: a damaged field
+// costs only what it holds, not the product nor the program.
+struct ProductDetails {
+    Gbk comment, cost, imageUrl, pageUrl, state;
+    Gbk spec;             // "info1" followed by "info2"
+    std::string picture;  // picture-file bytes of "img"
+};
+ProductDetails ReadProductDetails(const RecordDatabase& record);
 
 // Whether a stored address may go to the browser: only "http://" and
 // "https://" addresses (either case) do, never a file or a program.
