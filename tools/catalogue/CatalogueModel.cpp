@@ -173,7 +173,10 @@ bool IsWebAddress(std::string_view address) {
 
 Gbk DollarAmountText(std::string_view cost) { return TextAfterLast(cost, "$"); }
 
-Gbk YuanText(double amount) { return "￥" + NumberToText(RoundHalfAway(amount, 2)); }
+Gbk YuanText(double amount) {
+    const double rounded = RoundHalfAway(amount, 2);
+    return std::isfinite(rounded) ? "￥" + NumberToText(rounded) : Gbk();
+}
 
 Gbk YuanPrice(std::string_view cost, double rate) { return YuanText(LeadingNumber(DollarAmountText(cost)) * rate); }
 

@@ -109,7 +109,8 @@ bool IsWebAddress(std::string_view address);
 // The dollar amount of a stored cost: the text after its last "$".
 Gbk DollarAmountText(std::string_view cost);
 // "￥" and the amount rounded to two decimals (halves away from zero), at
-// most 13 significant digits and no trailing zeros.
+// most 13 significant digits and no trailing zeros. Empty when the amount, or
+// its rounding, is no finite number: no price is better than "￥Inf".
 Gbk YuanText(double amount);
 // The yuan price of a stored cost at `rate` yuan to the dollar ("$129.00" at
 // 6.5 is "￥838.5"); a cost without a number costs 0.

@@ -289,6 +289,23 @@ TEST_F(CatalogueWindowTest, AFieldOfTheWrongKindShowsEmpty) {
     EXPECT_EQ(exits, 0);
 }
 
+// A price that is no finite number shows as none, priced from a known rate or
+// taken from the page's own amount.
+TEST_F(CatalogueWindowTest, APriceThatIsNoFiniteNumberShowsNone) {
+    server.reply("/hl.asp?from=USD&to=CNY&q=1e-400",
+                 Reply(200, RateRow("USD", "rate", "CNY") + RateRow("1e-400", "6.5", "1e-400")));
+    data.WriteProducts({Product(1, "tiny", {Text("cost", "$1e-400")}), Product(1, "huge", {Text("cost", "$1e400")})});
+    ui::HeadlessWindow& w = openLoaded();
+    choose(w, "tiny");
+    ASSERT_TRUE(WaitFor([&] { return w.text(kYuan) != kConverting; }));
+    EXPECT_EQ(w.text(kYuan).bytes(), "");
+    EXPECT_EQ(UsdCnyRate, 6.5);
+    choose(w, "huge");
+    EXPECT_EQ(w.text(kYuan).bytes(), "");
+    EXPECT_EQ(text(w, "标签_价格美"), "$1e400");  // as stored
+    EXPECT_TRUE(w.visible(G("标签_汇率")));
+}
+
 TEST_F(CatalogueWindowTest, ACategoryEmptiesTheView) {
     UsdCnyRate = 7;
     ui::HeadlessWindow& w = openLoaded();
