@@ -1,5 +1,6 @@
 #include "tools/catalogue/CatalogueModel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -74,6 +75,32 @@ std::vector<CatalogueTreeItem> CatalogueTree::Items() const {
     return items;
 }
 
+namespace {
+
+// Whether a number that a double cannot hold is too large for it rather than
+// too small: the decimal place of its first significant digit, plus its
+// exponent, is above zero. Only a text with a significant digit gets here.
+bool BeyondTheLargest(std::string_view number) {
+    const std::size_t mark = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, mark);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return false;
+    long long place = first < point ? static_cast<long long>(point - first) - 1
+                                    : -static_cast<long long>(first - point);
+    if (mark != std::string_view::npos) {
+        std::string_view exponent = number.substr(mark + 1);
+        const bool negative = !exponent.empty() && exponent[0] == '-';
+        if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.remove_prefix(1);
+        long long value = 0;
+        for (const char digit : exponent) value = std::min(value * 10 + (digit - '0'), 1'000'000'000LL);
+        place += negative ? -value : value;
+    }
+    return place > 0;
+}
+
+}  // namespace
+
 double LeadingNumber(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
@@ -100,7 +127,12 @@ double LeadingNumber(std::string_view text) {
     if (!number.empty() && number[0] == '+') number.remove_prefix(1);
     double value = 0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range) return number[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    // The reader calls a number out of range when it is too small as well as
+    // too large; a cost of "$1e-400" is as good as nothing, not infinite.
+    if (result.ec == std::errc::result_out_of_range) {
+        const double magnitude = BeyondTheLargest(number) ? HUGE_VAL : 0.0;
+        return number[0] == '-' ? -magnitude : magnitude;
+    }
     return value;
 }
 

@@ -85,6 +85,8 @@ TEST(CatalogueNumbersTest, StoredNumbersBecomeItemNumbers) {
         {FieldValue::Text("abc"), 0},
         {FieldValue::Text(""), 0},
         {FieldValue::Text("1e999"), -1},
+        {FieldValue::Text("1e-400"), 0},  // too small for a double: zero, not beyond every item
+        {FieldValue::Text("-0.0000000001e-399"), 0},
         {FieldValue::Bytes("5"), 0},
         {FieldValue{}, 0},
     };
@@ -171,7 +173,6 @@ TEST(CataloguePriceTest, APriceThatIsNoFiniteNumberIsNoPrice) {
     const Case cases[] = {
         {"$1e400", 6.5},  // beyond a double
         {"$-1e400", 6.5},
-        {"$1e-400", 6.5},  // read as out of range too
         {"$1e308", 6.5},   // finite, but not once converted
         {"$-1e308", 6.5},
         {"$1.7976931348623157e308", 1},  // the largest double, rounded up past it
@@ -181,6 +182,9 @@ TEST(CataloguePriceTest, APriceThatIsNoFiniteNumberIsNoPrice) {
     };
     for (const Case& c : cases) EXPECT_EQ(YuanPrice(c.cost, c.rate), "") << c.cost << " at " << c.rate;
     EXPECT_EQ(YuanText(LeadingNumber("1e999")), "");  // the page's own amount
+    // A cost too small for a double is a price of nothing, as a cost of 0 is.
+    EXPECT_EQ(YuanPrice("$1e-400", 6.5), G("￥0"));
+    EXPECT_EQ(YuanPrice("$0", 6.5), G("￥0"));
     // Large prices that are still numbers keep their text.
     EXPECT_EQ(YuanPrice("$1e300", 1), G("￥1E+300"));
     EXPECT_EQ(YuanPrice("$-1e300", 1), G("￥-1E+300"));

@@ -292,11 +292,12 @@ TEST_F(CatalogueWindowTest, AFieldOfTheWrongKindShowsEmpty) {
 // A price that is no finite number shows as none, priced from a known rate or
 // taken from the page's own amount.
 TEST_F(CatalogueWindowTest, APriceThatIsNoFiniteNumberShowsNone) {
-    server.reply("/hl.asp?from=USD&to=CNY&q=1e-400",
-                 Reply(200, RateRow("USD", "rate", "CNY") + RateRow("1e-400", "6.5", "1e-400")));
-    data.WriteProducts({Product(1, "tiny", {Text("cost", "$1e-400")}), Product(1, "huge", {Text("cost", "$1e400")})});
+    server.reply("/hl.asp?from=USD&to=CNY&q=1e300",
+                 Reply(200, RateRow("USD", "rate", "CNY") + RateRow("1e300", "6.5", "6.5e400")));
+    data.WriteProducts({Product(1, "big", {Text("cost", "$1e300")}), Product(1, "huge", {Text("cost", "$1e400")}),
+                        Product(1, "tiny", {Text("cost", "$1e-400")})});
     ui::HeadlessWindow& w = openLoaded();
-    choose(w, "tiny");
+    choose(w, "big");
     ASSERT_TRUE(WaitFor([&] { return w.text(kYuan) != kConverting; }));
     EXPECT_EQ(w.text(kYuan).bytes(), "");
     EXPECT_EQ(UsdCnyRate, 6.5);
@@ -304,6 +305,8 @@ TEST_F(CatalogueWindowTest, APriceThatIsNoFiniteNumberShowsNone) {
     EXPECT_EQ(w.text(kYuan).bytes(), "");
     EXPECT_EQ(text(w, "标签_价格美"), "$1e400");  // as stored
     EXPECT_TRUE(w.visible(G("标签_汇率")));
+    choose(w, "tiny");
+    EXPECT_EQ(text(w, "标签_价格人"), G("￥0"));  // too small for a double is nothing, not infinite
 }
 
 TEST_F(CatalogueWindowTest, ACategoryEmptiesTheView) {
