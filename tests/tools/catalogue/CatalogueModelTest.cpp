@@ -173,7 +173,7 @@ TEST(CataloguePriceTest, APriceThatIsNoFiniteNumberIsNoPrice) {
     const Case cases[] = {
         {"$1e400", 6.5},  // beyond a double
         {"$-1e400", 6.5},
-        {"$1e308", 6.5},   // finite, but not once converted
+        {"$1e308", 6.5},  // finite, but not once converted
         {"$-1e308", 6.5},
         {"$1.7976931348623157e308", 1},  // the largest double, rounded up past it
         {"$129.00", inf},                // a page that gave an infinite rate
