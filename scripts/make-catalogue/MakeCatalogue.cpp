@@ -98,6 +98,10 @@ Source ReadSource(const fs::path& file) {
         } else if (key == "picture") {
             std::istringstream counts(value);
             if (!(counts >> p.copper >> p.fibre)) Fail(line, "picture: <copper ports> <fibre cages>");
+            // Checked before they are added up, so no count can overflow the sum.
+            if (p.copper < 0 || p.fibre < 0 || p.copper > catalogue::kMostPorts - p.fibre)
+                Fail(line, "picture: from 0 to " + std::to_string(catalogue::kMostPorts) +
+                               " ports and cages in all, as many as a picture's front holds");
         } else {
             Fail(line, "unknown product line \"" + key + "\"");
         }

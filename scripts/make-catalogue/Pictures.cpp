@@ -147,12 +147,12 @@ std::string Canvas::Png() const {
 }
 
 // One row of port cells across the body's front, centred; the copper ports
-// first. Up to 13 cells a row, at most two rows.
+// first. Up to kPortsPerRow cells a row, at most kPortRows rows.
 void DrawPorts(Canvas& canvas, int copper, int fibre, int bodyX, int bodyW, int top) {
     const int cells = copper + fibre;
     if (cells <= 0) return;
-    const int perRow = std::min(cells, 13);
-    const int rows = std::min(2, (cells + perRow - 1) / perRow);
+    const int perRow = std::min(cells, kPortsPerRow);
+    const int rows = std::min(kPortRows, (cells + perRow - 1) / perRow);
     const int pitch = 15;
     for (int i = 0; i < std::min(cells, perRow * rows); ++i) {
         const int row = i / perRow;

@@ -7,9 +7,15 @@
 
 namespace trelvix::catalogue {
 
+// A product's front has room for two rows of 13 ports and cages.
+inline constexpr int kPortsPerRow = 13;
+inline constexpr int kPortRows = 2;
+inline constexpr int kMostPorts = kPortsPerRow * kPortRows;
+
 // 240 x 240: the product's body in its category's colour, `copper` ports and
-// `fibre` cages on its front, and the model name (ASCII letters, digits and
-// "+-./()"; letters drawn as capitals) below.
+// `fibre` cages on its front (none below 0, at most kMostPorts together), and
+// the model name (ASCII letters, digits and "+-./()"; letters drawn as
+// capitals) below.
 std::string ProductPicture(std::string_view model, int category, int copper, int fibre);
 // 26 x 26: "NEW" on red.
 std::string NewBadgePicture();

@@ -1,8 +1,10 @@
 #include "tools/catalogue/CatalogueModel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "common/regex/RegexObject.h"
 
@@ -73,6 +75,32 @@ std::vector<CatalogueTreeItem> CatalogueTree::Items() const {
     return items;
 }
 
+namespace {
+
+// Whether a number that a double cannot hold is too large for it rather than
+// too small: the decimal place of its first significant digit, plus its
+// exponent, is above zero. Only a text with a significant digit gets here.
+bool BeyondTheLargest(std::string_view number) {
+    const std::size_t mark = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, mark);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return false;
+    long long place = first < point ? static_cast<long long>(point - first) - 1
+                                    : -static_cast<long long>(first - point);
+    if (mark != std::string_view::npos) {
+        std::string_view exponent = number.substr(mark + 1);
+        const bool negative = !exponent.empty() && exponent[0] == '-';
+        if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.remove_prefix(1);
+        long long value = 0;
+        for (const char digit : exponent) value = std::min(value * 10 + (digit - '0'), 1'000'000'000LL);
+        place += negative ? -value : value;
+    }
+    return place > 0;
+}
+
+}  // namespace
+
 double LeadingNumber(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
@@ -99,7 +127,12 @@ double LeadingNumber(std::string_view text) {
     if (!number.empty() && number[0] == '+') number.remove_prefix(1);
     double value = 0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range) return number[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    // The reader calls a number out of range when it is too small as well as
+    // too large; a cost of "$1e-400" is as good as nothing, not infinite.
+    if (result.ec == std::errc::result_out_of_range) {
+        const double magnitude = BeyondTheLargest(number) ? HUGE_VAL : 0.0;
+        return number[0] == '-' ? -magnitude : magnitude;
+    }
     return value;
 }
 
@@ -144,6 +177,26 @@ std::optional<RatePageRow> ParseRatePage(std::string_view body) {
     return RatePageRow{table.SubMatchText(2, 2), table.SubMatchText(2, 3)};
 }
 
+namespace {
+
+std::string FieldOfKind(const RecordDatabase& record, const char* field, FieldKind kind) {
+    FieldValue value = record.Read(field);
+    return value.kind == kind ? std::move(value.bytes) : std::string();
+}
+
+}  // namespace
+
+ProductDetails ReadProductDetails(const RecordDatabase& record) {
+    const auto text = [&record](const char* field) { return FieldOfKind(record, field, FieldKind::Text); };
+    return {text("comment"),
+            text("cost"),
+            text("imgurl"),
+            text("url"),
+            text("state"),
+            text("info1") + text("info2"),
+            FieldOfKind(record, "img", FieldKind::Bytes)};
+}
+
 bool IsWebAddress(std::string_view address) {
     for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
         if (address.size() > scheme.size() && EqualsNoCase(address.substr(0, scheme.size()), scheme)) return true;
@@ -152,7 +205,10 @@ bool IsWebAddress(std::string_view address) {
 
 Gbk DollarAmountText(std::string_view cost) { return TextAfterLast(cost, "$"); }
 
-Gbk YuanText(double amount) { return "￥" + NumberToText(RoundHalfAway(amount, 2)); }
+Gbk YuanText(double amount) {
+    const double rounded = RoundHalfAway(amount, 2);
+    return std::isfinite(rounded) ? "￥" + NumberToText(rounded) : Gbk();
+}
 
 Gbk YuanPrice(std::string_view cost, double rate) { return YuanText(LeadingNumber(DollarAmountText(cost)) * rate); }
 

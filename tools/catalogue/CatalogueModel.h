@@ -3,6 +3,7 @@
 // loader builds it, the numbers read from records, the exchange-rate page, the
 // technical-data table and the prices. Nothing here touches a window.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -90,6 +91,17 @@ struct RatePageRow {
 // to its first zero byte.
 std::optional<RatePageRow> ParseRatePage(std::string_view body);
 
+// The fields of a product record that the window shows. A field of the
+// wrong kind (a text field holding a number or bytes, the picture held as
+// text) reads as empty, as a field the record lacks does: a damaged field
+// costs only what it holds, not the product nor the program.
+struct ProductDetails {
+    Gbk comment, cost, imageUrl, pageUrl, state;
+    Gbk spec;             // "info1" followed by "info2"
+    std::string picture;  // picture-file bytes of "img"
+};
+ProductDetails ReadProductDetails(const RecordDatabase& record);
+
 // Whether a stored address may go to the browser: only "http://" and
 // "https://" addresses (either case) do, never a file or a program.
 bool IsWebAddress(std::string_view address);
@@ -97,7 +109,8 @@ bool IsWebAddress(std::string_view address);
 // The dollar amount of a stored cost: the text after its last "$".
 Gbk DollarAmountText(std::string_view cost);
 // "￥" and the amount rounded to two decimals (halves away from zero), at
-// most 13 significant digits and no trailing zeros.
+// most 13 significant digits and no trailing zeros. Empty when the amount, or
+// its rounding, is no finite number: no price is better than "￥Inf".
 Gbk YuanText(double amount);
 // The yuan price of a stored cost at `rate` yuan to the dollar ("$129.00" at
 // 6.5 is "￥838.5"); a cost without a number costs 0.

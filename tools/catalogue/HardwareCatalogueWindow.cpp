@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 
 #include "common/EmbeddedData.h"
@@ -40,20 +39,6 @@ constexpr const char* kRateUnavailable = "汇率暂不可用";
 
 std::string_view BuiltInPicture(std::string_view name) {
     return EmbeddedFile("data/catalogue-window/" + std::string(name)).value_or(std::string_view());
-}
-
-// A text field of the current record. A field never written reads as empty;
-// one that holds something else is a fault in the database.
-Gbk TextField(const RecordDatabase& db, const char* field) {
-    const FieldValue value = db.Read(field);
-    if (value.kind == FieldKind::Text || value.kind == FieldKind::Missing) return value.bytes;
-    throw std::runtime_error(std::string("catalogue record: field \"") + field + "\" holds no text");
-}
-
-std::string BytesField(const RecordDatabase& db, const char* field) {
-    const FieldValue value = db.Read(field);
-    if (value.kind == FieldKind::Bytes || value.kind == FieldKind::Missing) return value.bytes;
-    throw std::runtime_error(std::string("catalogue record: field \"") + field + "\" holds no bytes");
 }
 
 // The find condition for the product named `name`: byte for byte, letter case counting.
@@ -209,17 +194,17 @@ void CatalogueWindow::ShowProductDetails() {
     if (!db.Find(ProductNameCondition(name))) return;
 
     w_.setImage(kPicture, std::string(BuiltInPicture("placeholder.png")));
+    const ProductDetails product = ReadProductDetails(db);
     w_.setText(kName, name);
-    w_.setText(kComment, TextField(db, "comment"));
-    const Gbk cost = TextField(db, "cost");
-    w_.setText(kDollars, cost);
-    ProductImageUrl = TextField(db, "imgurl");
-    ProductPageUrl = TextField(db, "url");
+    w_.setText(kComment, product.comment);
+    w_.setText(kDollars, product.cost);
+    ProductImageUrl = product.imageUrl;
+    ProductPageUrl = product.pageUrl;
     // A button that would open nothing is not offered.
     w_.setEnabled(kPageButton, IsWebAddress(ProductPageUrl));
     w_.setEnabled(kImageButton, IsWebAddress(ProductImageUrl));
-    w_.setImage(kPicture, BytesField(db, "img"));
-    if (TextField(db, "state") == "2") {
+    w_.setImage(kPicture, product.picture);
+    if (product.state == "2") {
         w_.setImage(kNewBadge, std::string(BuiltInPicture("new.png")));
         w_.setVisible(kNewBadge, true);
     }
@@ -227,7 +212,7 @@ void CatalogueWindow::ShowProductDetails() {
     PriceShownProduct();
     w_.setVisible(kRateLabel, true);
     w_.setVisible(kBuy, true);  // and still disabled: there is nothing to buy here
-    ShowProductSpecs(TextField(db, "info1") + TextField(db, "info2"));
+    ShowProductSpecs(product.spec);
 }
 
 void CatalogueWindow::ShowProductSpecs(const Gbk& spec) {

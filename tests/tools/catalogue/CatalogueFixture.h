@@ -20,7 +20,8 @@ struct CategoryRecord {
 struct ProductRecord {
     FieldValue typeIndex;
     std::string name;
-    // Further fields as they are stored ("cost", "state", "info1", "img"...).
+    // Further fields as they are stored ("cost", "state", "info1", "img"...);
+    // a Missing value, a null, leaves its field out of the record.
     std::vector<std::pair<std::string, FieldValue>> fields;
 };
 
@@ -57,7 +58,10 @@ public:
             ASSERT_TRUE(db->Append());
             ASSERT_TRUE(db->Write("typeIndex", r.typeIndex));
             ASSERT_TRUE(db->WriteText("name", r.name));
-            for (const auto& [field, value] : r.fields) ASSERT_TRUE(db->Write(field, value));
+            for (const auto& [field, value] : r.fields) {
+                if (value.kind == FieldKind::Missing) continue;
+                ASSERT_TRUE(db->Write(field, value));
+            }
         }
     }
 

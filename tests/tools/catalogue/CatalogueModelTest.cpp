@@ -85,6 +85,8 @@ TEST(CatalogueNumbersTest, StoredNumbersBecomeItemNumbers) {
         {FieldValue::Text("abc"), 0},
         {FieldValue::Text(""), 0},
         {FieldValue::Text("1e999"), -1},
+        {FieldValue::Text("1e-400"), 0},  // too small for a double: zero, not beyond every item
+        {FieldValue::Text("-0.0000000001e-399"), 0},
         {FieldValue::Bytes("5"), 0},
         {FieldValue{}, 0},
     };
@@ -158,6 +160,35 @@ TEST(CataloguePriceTest, YuanPricesRoundHalvesAwayFromZero) {
     EXPECT_EQ(YuanPrice("$1000000", 7.1234), G("￥7123400"));  // no separators, no exponent
     EXPECT_EQ(YuanText(LeadingNumber("645.125")), G("￥645.13"));
     EXPECT_EQ(DollarAmountText("$129.00"), "129.00");
+}
+
+// A cost or rate whose product, or its rounding, is no finite number gives no
+// price at all: the label is left empty rather than reading "￥Inf".
+TEST(CataloguePriceTest, APriceThatIsNoFiniteNumberIsNoPrice) {
+    struct Case {
+        const char* cost;
+        double rate;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"$1e400", 6.5},  // beyond a double
+        {"$-1e400", 6.5},
+        {"$1e308", 6.5},  // finite, but not once converted
+        {"$-1e308", 6.5},
+        {"$1.7976931348623157e308", 1},  // the largest double, rounded up past it
+        {"$129.00", inf},                // a page that gave an infinite rate
+        {"$0", inf},                     // not a number at all
+        {"$129.00", std::nan("")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(YuanPrice(c.cost, c.rate), "") << c.cost << " at " << c.rate;
+    EXPECT_EQ(YuanText(LeadingNumber("1e999")), "");  // the page's own amount
+    // A cost too small for a double is a price of nothing, as a cost of 0 is.
+    EXPECT_EQ(YuanPrice("$1e-400", 6.5), G("￥0"));
+    EXPECT_EQ(YuanPrice("$0", 6.5), G("￥0"));
+    // Large prices that are still numbers keep their text.
+    EXPECT_EQ(YuanPrice("$1e300", 1), G("￥1E+300"));
+    EXPECT_EQ(YuanPrice("$-1e300", 1), G("￥-1E+300"));
+    EXPECT_EQ(YuanPrice("$1e307", 10), G("￥1E+308"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "CatalogueFixture.h"
@@ -129,6 +130,22 @@ protected:
     std::string text(ui::HeadlessWindow& w, const char* control) { return w.text(G(control)); }
     std::string cell(ui::HeadlessWindow& w, int row, int column) { return w.gridCell(kGrid, row, column); }
 
+    // What the view shows of the product chosen, one entry for each thing a field decides.
+    std::map<std::string, std::string> shownProduct(ui::HeadlessWindow& w) {
+        std::string grid;
+        for (int row = 0; row < w.gridSize(kGrid).first; ++row) grid += cell(w, row, 0) + "=" + cell(w, row, 1) + ";";
+        const auto state = [](bool on, const char* yes, const char* no) { return std::string(on ? yes : no); };
+        return {{"name", text(w, "标签_name")},
+                {"comment", text(w, "编辑框_简介")},
+                {"cost", text(w, "标签_价格美")},
+                {"yuan", w.text(kYuan).bytes()},
+                {"picture", w.image(G("图片框_图片"))},
+                {"new", state(w.visible(G("图片框_new")), "shown", "hidden")},
+                {"page", state(w.enabled(G("按钮_获取信息")), "enabled", "disabled")},
+                {"image", state(w.enabled(G("按钮_查看大图")), "enabled", "disabled")},
+                {"grid", grid}};
+    }
+
     test::FakeHttpServer server;
     std::string rateHost = "127.0.0.1:" + std::to_string(server.port());
     std::string shopHost = "shop.example";
@@ -211,6 +228,85 @@ TEST_F(CatalogueWindowTest, AProductShowsItsRecordAndYuanPriceFromAKnownRate) {
     EXPECT_EQ(cell(w, 0, 1), "c");
     EXPECT_EQ(w.gridCellBackground(kGrid, 0, 0), -1);
     EXPECT_EQ(RequestsFor("129.00") + RequestsFor("24.95") + RequestsFor("59.95"), 0);
+}
+
+// A damaged file may hold any field of a product as another kind. The product
+// still shows, that one field as a field the record lacks, and the program goes on.
+TEST_F(CatalogueWindowTest, AFieldOfTheWrongKindShowsEmpty) {
+    rateHost.clear();
+    UsdCnyRate = 6.5;
+    const std::vector<std::pair<std::string, FieldValue>> whole = {Text("comment", "五个千兆网口"),
+                                                                   Text("cost", "$129.00"),
+                                                                   Text("state", "2"),
+                                                                   Text("imgurl", "http://img.example/hex.png"),
+                                                                   Text("url", "https://www.example/hex"),
+                                                                   {"img", FieldValue::Bytes("PNG-hEX")},
+                                                                   Text("info1", "CPU#MT7621A##"),
+                                                                   Text("info2", "内存#256 MB##")};
+    const std::map<std::string, std::string> shownWhole = {
+        {"name", "hEX"},        {"comment", G("五个千兆网口")}, {"cost", "$129.00"},
+        {"yuan", G("￥838.5")}, {"picture", "PNG-hEX"},         {"new", "shown"},
+        {"page", "enabled"},    {"image", "enabled"},           {"grid", "CPU=MT7621A;" + G("内存") + "=256 MB;"}};
+    const FieldValue null;
+    const std::vector<FieldValue> notText = {FieldValue::Number(7), FieldValue::Bytes("\x89PNG"), FieldValue::Bytes(""),
+                                             null};
+    const std::vector<FieldValue> notBytes = {FieldValue::Text("PNG-hEX"), FieldValue::Number(7), FieldValue::Text(""),
+                                              null};
+    struct Case {
+        const char* field;
+        const std::vector<FieldValue>& wrong;
+        std::map<std::string, std::string> changed;  // what shows otherwise than for the whole record
+    };
+    const Case cases[] = {
+        {"comment", notText, {{"comment", ""}}},
+        {"cost", notText, {{"cost", ""}, {"yuan", G("￥0")}}},  // as a cost without "$"
+        {"imgurl", notText, {{"image", "disabled"}}},
+        {"url", notText, {{"page", "disabled"}}},
+        {"state", notText, {{"new", "hidden"}}},
+        {"info1", notText, {{"grid", G("内存") + "=256 MB;"}}},
+        {"info2", notText, {{"grid", "CPU=MT7621A;"}}},
+        {"img", notBytes, {{"picture", ""}}},
+    };
+    for (const Case& c : cases) {
+        for (const FieldValue& wrong : c.wrong) {
+            const char* kinds[] = {"null", "text", "number", "bytes"};
+            SCOPED_TRACE(std::string(c.field) + " as " + kinds[static_cast<int>(wrong.kind)] + " \"" +
+                         test::Visible(wrong.bytes) + "\"");
+            std::vector<std::pair<std::string, FieldValue>> fields = whole;
+            for (auto& [field, value] : fields)
+                if (field == c.field) value = wrong;
+            data.WriteProducts({Product(1, "hEX", fields)});
+            ui::HeadlessWindow& w = open();
+            ASSERT_TRUE(WaitFor([&] { return w.enabled(kTree); }));
+            EXPECT_NO_THROW(choose(w, "hEX"));
+            std::map<std::string, std::string> expected = shownWhole;
+            for (const auto& [thing, shown] : c.changed) expected[thing] = shown;
+            EXPECT_EQ(shownProduct(w), expected);
+            ui.destroyWindow(w);
+        }
+    }
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(exits, 0);
+}
+
+// A price that is no finite number shows as none, priced from a known rate or
+// taken from the page's own amount.
+TEST_F(CatalogueWindowTest, APriceThatIsNoFiniteNumberShowsNone) {
+    server.reply("/hl.asp?from=USD&to=CNY&q=1e300",
+                 Reply(200, RateRow("USD", "rate", "CNY") + RateRow("1e300", "6.5", "6.5e400")));
+    data.WriteProducts({Product(1, "big", {Text("cost", "$1e300")}), Product(1, "huge", {Text("cost", "$1e400")}),
+                        Product(1, "tiny", {Text("cost", "$1e-400")})});
+    ui::HeadlessWindow& w = openLoaded();
+    choose(w, "big");
+    ASSERT_TRUE(WaitFor([&] { return w.text(kYuan) != kConverting; }));
+    EXPECT_EQ(w.text(kYuan).bytes(), "");
+    EXPECT_EQ(UsdCnyRate, 6.5);
+    choose(w, "huge");
+    EXPECT_EQ(w.text(kYuan).bytes(), "");
+    EXPECT_EQ(text(w, "标签_价格美"), "$1e400");  // as stored
+    EXPECT_TRUE(w.visible(G("标签_汇率")));
+    choose(w, "tiny");
+    EXPECT_EQ(text(w, "标签_价格人"), G("￥0"));  // too small for a double is nothing, not infinite
 }
 
 TEST_F(CatalogueWindowTest, ACategoryEmptiesTheView) {
