@@ -36,9 +36,11 @@ private:
     bool holdFocus_ = false;
 };
 
+// The notebook reads mnemonic marks in the caption a page is added with and
+// drops them, but shows a caption set later (SetPageText) as it is.
 void AddPageFromCode(wxBookCtrlBase& book, TabPage* page, const wxString& caption) {
     TabPage::Hold hold(page);
-    book.AddPage(page, caption);
+    book.AddPage(page, AsCaption(caption));
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/hyperlink.h>
@@ -65,6 +69,25 @@ wxString WrapToWidth(const wxWindow& w, const wxString& text, int width) {
     return out + line;
 }
 
+#ifdef __WXGTK__
+// The toolkit hands the desktop's link button its caption in the desktop's
+// mnemonic form, an underscore doubled, which the link button shows as it is
+// unless told to read that form: "a_b" showed as "a__b".
+void ReadMnemonicForm(wxHyperlinkCtrl& link) {
+    using IsA = int (*)(void*, unsigned long);
+    using ButtonType = unsigned long (*)();
+    using UseUnderline = void (*)(void*, int);
+    static const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static const auto buttonType = reinterpret_cast<ButtonType>(dlsym(RTLD_DEFAULT, "gtk_button_get_type"));
+    static const auto useUnderline =
+        reinterpret_cast<UseUnderline>(dlsym(RTLD_DEFAULT, "gtk_button_set_use_underline"));
+    void* const widget = link.GetHandle();
+    if (isA && buttonType && useUnderline && widget && isA(widget, buttonType())) useUnderline(widget, 1);
+}
+#else
+void ReadMnemonicForm(wxHyperlinkCtrl&) {}
+#endif
+
 }  // namespace
 
 wxWindow* WxWindow::makeLabel(WxControl& c, wxWindow* parent) {
@@ -79,11 +102,12 @@ wxWindow* WxWindow::makeLabel(WxControl& c, wxWindow* parent) {
 
 void WxWindow::showLabel(WxControl& c) {
     if (!c.native) return;
-    c.native->SetLabel(WrapToWidth(*c.native, ToWx(c.text), c.native->GetClientSize().x));
+    // Wrapped as shown, then marked as a caption: the marks take no room.
+    c.native->SetLabel(AsCaption(WrapToWidth(*c.native, ToWx(c.text), c.native->GetClientSize().x)));
 }
 
 wxWindow* WxWindow::makeButton(WxControl& c, wxWindow* parent) {
-    auto* b = new wxButton(parent, wxID_ANY, ToWx(c.text), PointOf(c.rect), SizeOf(c.rect));
+    auto* b = new wxButton(parent, wxID_ANY, ToWxCaption(c.text), PointOf(c.rect), SizeOf(c.rect));
     const std::string name = c.spec.name;
     bind(b, wxEVT_BUTTON, [this, name, b](wxCommandEvent& e) {
         if (!OwnEvent(e, b)) return;
@@ -94,7 +118,7 @@ wxWindow* WxWindow::makeButton(WxControl& c, wxWindow* parent) {
 }
 
 wxWindow* WxWindow::makeCheck(WxControl& c, wxWindow* parent) {
-    auto* b = new wxCheckBox(parent, wxID_ANY, ToWx(c.text), PointOf(c.rect), SizeOf(c.rect));
+    auto* b = new wxCheckBox(parent, wxID_ANY, ToWxCaption(c.text), PointOf(c.rect), SizeOf(c.rect));
     b->SetValue(c.checked);
     const std::string name = c.spec.name;
     bind(b, wxEVT_CHECKBOX, [this, name, b](wxCommandEvent& e) {
@@ -120,7 +144,7 @@ wxWindow* WxWindow::makeRadio(WxControl& c, wxWindow* parent) {
         c.radioOff = new wxRadioButton(parent, wxID_ANY, wxEmptyString, wxPoint(0, 0), wxSize(0, 0), wxRB_GROUP);
         c.radioOff->Hide();
     }
-    auto* r = new wxRadioButton(parent, wxID_ANY, ToWx(c.text), PointOf(c.rect), SizeOf(c.rect));
+    auto* r = new wxRadioButton(parent, wxID_ANY, ToWxCaption(c.text), PointOf(c.rect), SizeOf(c.rect));
     if (c.checked) r->SetValue(true);
     else if (!joined) c.radioOff->SetValue(true);
     const std::string name = c.spec.name;
@@ -181,7 +205,7 @@ wxWindow* WxWindow::makeGroup(WxControl& c, wxWindow* parent) {
     // from the box's outer corner, caption included. The frame drawn behind
     // them is decoration; a group folded to a few pixels shows as a rule.
     auto* panel = new GroupPanel(parent, PointOf(c.rect), SizeOf(c.rect));
-    c.box = new wxStaticBox(panel, wxID_ANY, ToWx(c.text), wxPoint(0, 0), SizeOf(c.rect));
+    c.box = new wxStaticBox(panel, wxID_ANY, ToWxCaption(c.text), wxPoint(0, 0), SizeOf(c.rect));
     c.rule = new wxStaticLine(panel, wxID_ANY, wxPoint(0, 0), wxSize(c.rect.w, 2), wxLI_HORIZONTAL);
     c.native = panel;
     shapeGroup(c);
@@ -209,8 +233,9 @@ wxWindow* WxWindow::makeLink(WxControl& c, wxWindow* parent) {
     wxString label = ToWx(c.text), url = ToWx(c.spec.url);
     if (url.empty()) url = label.empty() ? wxString(" ") : label;
     if (label.empty()) label = url;
-    auto* h = new wxHyperlinkCtrl(parent, wxID_ANY, label, url, PointOf(c.rect), SizeOf(c.rect),
+    auto* h = new wxHyperlinkCtrl(parent, wxID_ANY, AsCaption(label), url, PointOf(c.rect), SizeOf(c.rect),
                                   wxHL_ALIGN_LEFT | wxBORDER_NONE);
+    ReadMnemonicForm(*h);
     const std::string name = c.spec.name;
     // Handled here, so the toolkit does not open the address a second time.
     bind(h, wxEVT_HYPERLINK, [this, name](wxHyperlinkEvent&) {

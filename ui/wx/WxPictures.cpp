@@ -91,9 +91,9 @@ std::unique_ptr<wxMenu> WxWindow::buildMenu(const std::string& menu) {
                                           [&](const auto& e) { return e.second.parent == name; });
         wxMenuItem* item = nullptr;
         if (hasItems) {
-            item = m->AppendSubMenu(buildMenu(name).release(), ToWx(c.text));
+            item = m->AppendSubMenu(buildMenu(name).release(), ToWxCaption(c.text));
         } else {
-            item = m->Append(c.menuId, ToWx(c.text), wxEmptyString, c.checked ? wxITEM_CHECK : wxITEM_NORMAL);
+            item = m->Append(c.menuId, ToWxCaption(c.text), wxEmptyString, c.checked ? wxITEM_CHECK : wxITEM_NORMAL);
             if (c.checked) item->Check(true);
         }
         item->Enable(c.enabled);

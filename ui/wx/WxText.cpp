@@ -1,5 +1,6 @@
 #include "ui/wx/WxText.h"
 
+#include <wx/control.h>
 #include <wx/strconv.h>
 
 #include "common/text/CodePage.h"
@@ -33,6 +34,8 @@ Gbk FromWx(const wxString& text) {
     }
     return Utf8ToGbk(crlf);
 }
+
+wxString AsCaption(const wxString& shown) { return wxControl::EscapeMnemonics(shown); }
 
 int GbkOffsetOf(const wxString& text, long index) {
     if (index <= 0) return 0;

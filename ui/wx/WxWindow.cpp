@@ -291,8 +291,8 @@ void WxWindow::setText(const std::string& control, const GbkText& value) {
         case Kind::Button:
         case Kind::CheckBox:
         case Kind::Radio:
-        case Kind::Hyperlink: c.native->SetLabel(ToWx(value)); break;
-        case Kind::GroupBox: c.box->SetLabel(ToWx(value)); break;
+        case Kind::Hyperlink: c.native->SetLabel(ToWxCaption(value)); break;
+        case Kind::GroupBox: c.box->SetLabel(ToWxCaption(value)); break;
         case Kind::Page: {
             WxControl& book = at(c.parent);
             if (auto* b = dynamic_cast<wxBookCtrlBase*>(book.native)) {

@@ -67,7 +67,7 @@ std::string CaptionFault(wxWindow* native, Kind kind, int buttonFurniture) {
         wxClientDC dc(native);
         dc.SetFont(native->GetFont());
         wxCoord w = 0, h = 0;
-        dc.GetMultiLineTextExtent(native->GetLabel(), &w, &h);
+        dc.GetMultiLineTextExtent(wxControl::RemoveMnemonics(native->GetLabel()), &w, &h);
         need = {w, h};
     } else if (kind == Kind::Button) {
         need = {native->GetTextExtent(wxControl::RemoveMnemonics(native->GetLabel())).x + buttonFurniture, 0};

@@ -22,6 +22,9 @@ public:
     int messageBox(const ui::MessageBoxCall&) override { return ui::mb::IdOk; }
     void openUrl(const ui::GbkText&) override {}
     bool setClipboardText(const ui::GbkText&) override { return true; }
+    // A program's end stops its desktop's posts for good, but this desktop
+    // outlives the program: the next one run on it needs its workers' answers.
+    void stopPosting() override {}
 
 protected:
     std::optional<std::filesystem::path> showFileDialog(const ui::FileDialogRequest&) override { return std::nullopt; }

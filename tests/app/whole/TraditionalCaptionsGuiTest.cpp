@@ -90,13 +90,13 @@ std::string Unbroken(std::string text) {
 std::optional<std::string> NativeText(ui::WxWindow& w, const std::string& control) {
     wxWindow* native = w.native(control);
     if (auto* t = dynamic_cast<wxTextCtrl*>(native)) return Utf8(t->GetValue());
-    if (auto* b = dynamic_cast<wxButton*>(native)) return Utf8(b->GetLabel());
-    if (auto* b = dynamic_cast<wxCheckBox*>(native)) return Utf8(b->GetLabel());
-    if (auto* b = dynamic_cast<wxRadioButton*>(native)) return Utf8(b->GetLabel());
-    if (auto* l = dynamic_cast<wxStaticTextBase*>(native)) return Unbroken(Utf8(l->GetLabel()));
+    if (auto* b = dynamic_cast<wxButton*>(native)) return Utf8(b->GetLabelText());
+    if (auto* b = dynamic_cast<wxCheckBox*>(native)) return Utf8(b->GetLabelText());
+    if (auto* b = dynamic_cast<wxRadioButton*>(native)) return Utf8(b->GetLabelText());
+    if (auto* l = dynamic_cast<wxStaticTextBase*>(native)) return Unbroken(Utf8(l->GetLabelText()));
     if (w.kind(control) == ui::Kind::GroupBox && native) {
         for (wxWindow* child : native->GetChildren())
-            if (auto* box = dynamic_cast<wxStaticBox*>(child)) return Utf8(box->GetLabel());
+            if (auto* box = dynamic_cast<wxStaticBox*>(child)) return Utf8(box->GetLabelText());
         return std::string("(no frame)");
     }
     return std::nullopt;

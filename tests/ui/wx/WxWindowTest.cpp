@@ -3,6 +3,7 @@
 // native control, and the events the natives raise.
 #include <gtest/gtest.h>
 
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -26,6 +27,7 @@
 #include <wx/generic/statbmpg.h>
 
 #include "DesktopTest.h"
+#include "ShownText.h"
 #include "TestSupport.h"
 #include "ui/headless/HeadlessUi.h"
 #include "ui/wx/WxWindow.h"
@@ -932,6 +934,67 @@ TEST_F(WxWindowTest, PagesNotShownGetTheirControlsWhenFirstNeeded) {
     EXPECT_EQ(pages.text(G("标签_丙")), G("丙"));
     EXPECT_TRUE(faults.empty());
     ui_->destroyWindow(pages);
+}
+
+// The program defines no keyboard mnemonics: a caption's "&" (and "&&", and
+// an underscore, the desktop's own mark) shows as typed on every kind that
+// shows one, as the layout makes it, as code sets it later, and as a control
+// on a page not yet shown takes it; the window reads back what it was given.
+// A label wraps what it shows.
+TEST_F(WxWindowTest, CaptionsShowTheirAmpersandsAsTyped) {
+    const char* const layout = R"({"name": "符号窗口", "w": 560, "h": 300, "controls": [
+      {"kind": "label", "name": "标签_符号", "rect": [5, 5, 300, 20], "text": "甲&乙 && 丙_丁"},
+      {"kind": "button", "name": "按钮_符号", "rect": [5, 30, 200, 26], "text": "甲&乙 && 丙_丁"},
+      {"kind": "check", "name": "选择框_符号", "rect": [5, 60, 200, 22], "text": "甲&乙 && 丙_丁"},
+      {"kind": "radio", "name": "单选框_符号", "rect": [5, 85, 200, 22], "text": "甲&乙 && 丙_丁", "group": "g"},
+      {"kind": "group", "name": "分组框_符号", "rect": [5, 110, 250, 60], "text": "甲&乙 && 丙_丁", "controls": []},
+      {"kind": "link", "name": "超级链接框_符号", "rect": [5, 175, 200, 22], "text": "甲&乙 && 丙_丁", "url": "http://127.0.0.1/"},
+      {"kind": "tab", "name": "选择夹_符号", "rect": [270, 5, 280, 200], "pages": [
+        {"kind": "page", "name": "页_符号", "text": "甲&乙 && 丙_丁", "controls": []},
+        {"kind": "page", "name": "页_后来", "text": "后", "controls": [
+          {"kind": "button", "name": "按钮_后来", "rect": [5, 5, 200, 26], "text": "后"}
+        ]}
+      ]}
+    ]})";
+    const std::string made = "甲&乙 && 丙_丁", set = "网络收集L7&大小包 &&_";
+    struct Caption {
+        const char* control;
+        const char* book = nullptr;  // a tab's caption: its book
+    };
+    const Caption captions[] = {{"标签_符号"},   {"按钮_符号"},       {"选择框_符号"},           {"单选框_符号"},
+                                {"分组框_符号"}, {"超级链接框_符号"}, {"页_符号", "选择夹_符号"}};
+    auto& x = static_cast<WxWindow&>(ui_->createWindow(ParseLayout(layout), nullptr, {}));
+    x.show();
+    ui_->runPending(20);
+    auto expectShown = [&](const Caption& c, const std::string& typed) {
+        SCOPED_TRACE(c.control);
+        EXPECT_EQ(Visible(x.text(G(c.control))), Visible(G(typed)));
+        if (!c.book) {
+            EXPECT_EQ(test::ShownCaption(*x.native(G(c.control))), typed);
+            return;
+        }
+        auto* book = dynamic_cast<wxBookCtrlBase*>(x.native(G(c.book)));
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(test::ShownPageCaption(*book, 0), typed);
+        EXPECT_EQ(Visible(x.items(G(c.book)).at(0)), Visible(G(typed)));
+    };
+    for (const Caption& c : captions) expectShown(c, made);
+    for (const Caption& c : captions) {
+        x.setText(G(c.control), G(set));
+        ui_->runPending(0);
+        expectShown(c, set);
+    }
+    x.setText(G("按钮_后来"), G(set));
+    EXPECT_EQ(test::ShownCaption(*x.native(G("按钮_后来"))), set);
+
+    // A label wraps the text it shows, not the marks that keep its "&": a
+    // text that just fits its width stays on one line.
+    const std::string fits = "甲&乙&&丙";
+    wxWindow* label = x.native(G("标签_符号"));
+    x.setRect(G("标签_符号"), {5, 5, label->GetTextExtent(wxString::FromUTF8(fits)).x + 2, 20});
+    x.setText(G("标签_符号"), G(fits));
+    EXPECT_EQ(test::ShownCaption(*label), fits);
+    ui_->destroyWindow(x);
 }
 
 TEST_F(WxWindowTest, AnswersAsTheHeadlessRealisationDoes) {
