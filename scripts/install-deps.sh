@@ -8,7 +8,7 @@ packages=(
   opencc libopencc-dev
   ieee-data
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils fonts-wqy-microhei
+  xvfb xauth xdotool x11-utils openbox fonts-wqy-microhei
   locales libgtk-3-common
 )
 missing=()

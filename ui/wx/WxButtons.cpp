@@ -28,9 +28,12 @@ namespace {
 // Below this a group box has no room for its frame and caption.
 constexpr int kMinGroupHeight = 20;
 
+// Latin letters and digits hold together as a word when a label wraps.
+bool InWord(wxUniChar c) { return c.IsAscii() && wxIsalnum(c); }
+
 // Static text wraps inside its box the way a Windows label does: at a blank
-// when the line has one, otherwise between any two characters (Chinese has no
-// blanks to break at).
+// when the line has one, otherwise before a word of Latin letters and digits
+// or between any two other characters (Chinese has no blanks to break at).
 wxString WrapToWidth(const wxWindow& w, const wxString& text, int width) {
     if (width <= 0 || w.GetTextExtent(text).x <= width) return text;
     std::map<wxUniChar::value_type, int> widths;
@@ -52,9 +55,14 @@ wxString WrapToWidth(const wxWindow& w, const wxString& text, int width) {
         const int cw = widthOf(c);
         if (lineWidth + cw > width && !line.empty()) {
             const size_t blank = line.find_last_of(' ');
+            size_t word = line.length();
+            while (InWord(c) && word > 0 && InWord(line[word - 1])) --word;
             if (blank != wxString::npos && c != ' ') {
                 out += line.Left(blank) + '\n';
                 line = line.Mid(blank + 1);
+            } else if (word > 0 && word < line.length()) {
+                out += line.Left(word) + '\n';
+                line = line.Mid(word);
             } else {
                 out += line + '\n';
                 line.clear();

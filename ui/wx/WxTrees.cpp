@@ -4,15 +4,40 @@
 
 #include <wx/treectrl.h>
 
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
+
 #include "ui/wx/WxNatives.h"
 #include "ui/wx/WxText.h"
 #include "ui/wx/WxWindow.h"
 
 namespace trelvix::ui {
 
+namespace {
+
+// An item wider than the tree is read by scrolling: the scroll bars stay in
+// sight beside and below the items, as a desktop tree's do, instead of the
+// toolkit's overlay that shows only while the pointer moves over the tree
+// (a person would not guess the long items go on). Looked up by name, as the
+// theme's calls are, so the build needs no toolkit headers of its own.
+void KeepScrollBarsInSight(wxWindow& tree) {
+#ifdef __WXGTK3__
+    using SetOverlay = void (*)(void*, int);
+    static const auto setOverlay =
+        reinterpret_cast<SetOverlay>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+    if (setOverlay && tree.GetHandle()) setOverlay(tree.GetHandle(), 0);
+#else
+    (void)tree;
+#endif
+}
+
+}  // namespace
+
 wxWindow* WxWindow::makeTree(WxControl& c, wxWindow* parent) {
     auto* t = new wxTreeCtrl(parent, wxID_ANY, PointOf(c.rect), SizeOf(c.rect),
                              wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE);
+    KeepScrollBarsInSight(*t);
     t->AddRoot(wxEmptyString);
     c.native = t;
     rebuildTree(c);

@@ -101,6 +101,7 @@ WxWindow::WxWindow(WxUi& ui, const WindowSpec& spec, WxWindow* owner)
     watchFocusLeavingParts();
 
     addControls(spec.controls, "", client_);
+    room_ = wxSize(spec.rect.w, spec.rect.h);
     frame_->Centre();
 }
 
@@ -368,7 +369,10 @@ void WxWindow::show() {
     if (!frame_) return;
     // A window opens centred (an owned one on its owner), at the size its
     // set-up gave it rather than the layout's.
-    if (!everShown_) frame_->Centre();
+    if (!everShown_) {
+        keepRoomForControls();
+        frame_->Centre();
+    }
     // The focus starts on the first control that takes it in the layout's
     // order, as on Windows, not on the one the toolkit finds top left first
     // (a read-only column beside an editor, say). One that code gave the
@@ -399,8 +403,29 @@ Rect WxWindow::windowRect() const {
     return Rect{r.x, r.y, r.width, r.height};
 }
 
+// A set-up that sizes the whole window leaves its controls only the room they
+// take themselves.
 void WxWindow::setWindowSize(int w, int h) {
-    if (frame_) frame_->SetSize(w, h);
+    if (!frame_) return;
+    room_ = {};
+    for (const auto& [name, c] : controls_) {
+        if (!c.parent.empty() || !c.spec.visible) continue;
+        room_.x = std::max(room_.x, c.spec.rect.x + c.spec.rect.w);
+        room_.y = std::max(room_.y, c.spec.rect.y + c.spec.rect.h);
+    }
+    frame_->SetSize(w, h);
+    keepRoomForControls();
+}
+
+// A window's size includes the frame the window manager draws around it; that
+// frame takes its room from the window, never from the controls: where it
+// would, the client area grows back to the room the window keeps.
+void WxWindow::keepRoomForControls() {
+    if (!frame_) return;
+    frame_->SetMinClientSize(room_);
+    const wxSize have = frame_->GetClientSize();
+    if (have.x >= room_.x && have.y >= room_.y) return;
+    frame_->SetClientSize(std::max(have.x, room_.x), std::max(have.y, room_.y));
 }
 
 void WxWindow::onCloseEvent(wxCloseEvent& e) {

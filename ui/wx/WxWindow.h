@@ -240,6 +240,7 @@ private:
     std::string controlHoldingPart(void* part) const;
     void bindMouse(wxWindow* w, const std::string& control);
     void later(std::function<void()> work);
+    void keepRoomForControls();
 
     bool deliver(const std::string& control, Event event, const EventArgs& args, bool fromToolkit);
     void chooseMenuItem(int id);
@@ -273,6 +274,10 @@ private:
     bool destroyed_ = false;
     bool inTrayEvent_ = false;
     bool everShown_ = false;
+    // The client area the window keeps, whatever frame the window manager
+    // draws around it: its layout's size, or the room its controls take once
+    // its set-up has sized the whole window.
+    wxSize room_;
     bool closingFromCode_ = false;
     std::map<std::string, WxControl> controls_;
     // The controls of tab pages not yet shown, by page: a page's natives are

@@ -2,8 +2,10 @@
 // The program's windows on the real toolkit, opened as a user opens them, for
 // the checks that walk every window: a desktop that answers for the person,
 // the sample catalogue the catalogue window needs, and the tool chooser.
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,19 +17,27 @@
 
 namespace trelvix::test {
 
-// Message boxes answered, no dialog, browser or clipboard of the desktop.
+// Message boxes answered, no dialog, browser or clipboard of the desktop. Its
+// posting gate is its own, so the program's end stops its posts and not those
+// of a program run later on the same toolkit.
 class QuietDesktop final : public ForwardingUi {
 public:
     using ForwardingUi::ForwardingUi;
     int messageBox(const ui::MessageBoxCall&) override { return ui::mb::IdOk; }
     void openUrl(const ui::GbkText&) override {}
     bool setClipboardText(const ui::GbkText&) override { return true; }
-    // A program's end stops its desktop's posts for good, but this desktop
-    // outlives the program: the next one run on it needs its workers' answers.
-    void stopPosting() override {}
+    void post(std::function<void()> work) override {
+        ForwardingUi::post([open = open_, work = std::move(work)] {
+            if (*open) work();
+        });
+    }
+    void stopPosting() override { *open_ = false; }
 
 protected:
     std::optional<std::filesystem::path> showFileDialog(const ui::FileDialogRequest&) override { return std::nullopt; }
+
+private:
+    std::shared_ptr<std::atomic<bool>> open_ = std::make_shared<std::atomic<bool>>(true);
 };
 
 // The catalogue opens only beside its databases: the program runs from
