@@ -1,31 +1,26 @@
 #include "ShownText.h"
 
-#include <dlfcn.h>
-
 #include <wx/bookctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>  // before the generic label, which would hide it
 #include <wx/generic/stattextg.h>
 
+#include "ui/wx/WxToolkitCalls.h"
+
 namespace trelvix::test {
 namespace {
 
-// The desktop's calls, looked up in the library the toolkit has loaded, so
-// the tests need no desktop headers.
-template <class F>
-F Find(const char* name) {
-    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
+using ui::ToolkitCall;
 
 struct Gtk {
-    int (*isA)(void*, unsigned long) = Find<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-    unsigned long (*labelType)() = Find<unsigned long (*)()>("gtk_label_get_type");
-    unsigned long (*containerType)() = Find<unsigned long (*)()>("gtk_container_get_type");
-    const char* (*labelText)(void*) = Find<const char* (*)(void*)>("gtk_label_get_text");
+    int (*isA)(void*, unsigned long) = ToolkitCall<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    unsigned long (*labelType)() = ToolkitCall<unsigned long (*)()>("gtk_label_get_type");
+    unsigned long (*containerType)() = ToolkitCall<unsigned long (*)()>("gtk_container_get_type");
+    const char* (*labelText)(void*) = ToolkitCall<const char* (*)(void*)>("gtk_label_get_text");
     void (*forAll)(void*, void (*)(void*, void*),
-                   void*) = Find<void (*)(void*, void (*)(void*, void*), void*)>("gtk_container_forall");
-    void* (*nthPage)(void*, int) = Find<void* (*)(void*, int)>("gtk_notebook_get_nth_page");
-    void* (*tabLabel)(void*, void*) = Find<void* (*)(void*, void*)>("gtk_notebook_get_tab_label");
+                   void*) = ToolkitCall<void (*)(void*, void (*)(void*, void*), void*)>("gtk_container_forall");
+    void* (*nthPage)(void*, int) = ToolkitCall<void* (*)(void*, int)>("gtk_notebook_get_nth_page");
+    void* (*tabLabel)(void*, void*) = ToolkitCall<void* (*)(void*, void*)>("gtk_notebook_get_tab_label");
 
     bool usable() const { return isA && labelType && containerType && labelText && forAll && nthPage && tabLabel; }
 };

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#ifdef __WXGTK__
-#include <dlfcn.h>
-#endif
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/hyperlink.h>
@@ -19,6 +15,7 @@
 
 #include "ui/wx/WxNatives.h"
 #include "ui/wx/WxText.h"
+#include "ui/wx/WxToolkitCalls.h"
 #include "ui/wx/WxWindow.h"
 
 namespace trelvix::ui {
@@ -85,10 +82,9 @@ void ReadMnemonicForm(wxHyperlinkCtrl& link) {
     using IsA = int (*)(void*, unsigned long);
     using ButtonType = unsigned long (*)();
     using UseUnderline = void (*)(void*, int);
-    static const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-    static const auto buttonType = reinterpret_cast<ButtonType>(dlsym(RTLD_DEFAULT, "gtk_button_get_type"));
-    static const auto useUnderline =
-        reinterpret_cast<UseUnderline>(dlsym(RTLD_DEFAULT, "gtk_button_set_use_underline"));
+    static const auto isA = ToolkitCall<IsA>("g_type_check_instance_is_a");
+    static const auto buttonType = ToolkitCall<ButtonType>("gtk_button_get_type");
+    static const auto useUnderline = ToolkitCall<UseUnderline>("gtk_button_set_use_underline");
     void* const widget = link.GetHandle();
     if (isA && buttonType && useUnderline && widget && isA(widget, buttonType())) useUnderline(widget, 1);
 }

@@ -5,10 +5,6 @@
 #include <functional>
 #include <vector>
 
-#ifdef __WXGTK__
-#include <dlfcn.h>
-#endif
-
 #include <wx/app.h>
 #include <wx/dnd.h>
 #include <wx/scrolbar.h>
@@ -19,6 +15,7 @@
 #include "ui/EditBoxes.h"
 #include "ui/wx/WxMapping.h"
 #include "ui/wx/WxNatives.h"
+#include "ui/wx/WxToolkitCalls.h"
 #include "ui/wx/WxWindow.h"
 
 namespace trelvix::ui {
@@ -59,8 +56,8 @@ private:
 void* FocusedPart(wxWindow& frame) {
     using WindowFocus = void* (*)(void*);
     using HasFocus = int (*)(void*);
-    static const auto windowFocus = reinterpret_cast<WindowFocus>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
-    static const auto hasFocus = reinterpret_cast<HasFocus>(dlsym(RTLD_DEFAULT, "gtk_widget_has_focus"));
+    static const auto windowFocus = ToolkitCall<WindowFocus>("gtk_window_get_focus");
+    static const auto hasFocus = ToolkitCall<HasFocus>("gtk_widget_has_focus");
     if (!windowFocus || !hasFocus || !frame.GetHandle()) return nullptr;
     void* part = windowFocus(frame.GetHandle());
     // Only while the window has the keyboard, as the toolkit's own focus reads.
@@ -69,7 +66,7 @@ void* FocusedPart(wxWindow& frame) {
 
 void* ParentPart(void* part) {
     using Parent = void* (*)(void*);
-    static const auto parent = reinterpret_cast<Parent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_parent"));
+    static const auto parent = ToolkitCall<Parent>("gtk_widget_get_parent");
     return parent ? parent(part) : nullptr;
 }
 
@@ -79,7 +76,7 @@ void WatchFocusMoves(wxWindow& frame, std::function<void()> moved) {
     using Handler = void (*)();
     using Release = void (*)(void*, void*);
     using Connect = unsigned long (*)(void*, const char*, Handler, void*, Release, int);
-    static const auto connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    static const auto connect = ToolkitCall<Connect>("g_signal_connect_data");
     if (!connect || !frame.GetHandle()) return;
     using Watch = std::function<void()>;
     void (*const onSetFocus)(void*, void*, void*) = [](void*, void*, void* watch) { (*static_cast<Watch*>(watch))(); };

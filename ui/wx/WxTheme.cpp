@@ -3,9 +3,9 @@
 #include <wx/defs.h>
 
 #ifdef __WXGTK3__
-#include <dlfcn.h>
-
 #include <cstring>
+
+#include "ui/wx/WxToolkitCalls.h"
 #endif
 
 namespace trelvix::ui {
@@ -37,10 +37,10 @@ void UseCompactMetrics() {
     using LoadData = int (*)(void*, const char*, long, void**);
     using DefaultScreen = void* (*)();
     using AddProvider = void (*)(void*, void*, unsigned);
-    auto newProvider = reinterpret_cast<NewProvider>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
-    auto loadData = reinterpret_cast<LoadData>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
-    auto defaultScreen = reinterpret_cast<DefaultScreen>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
-    auto addProvider = reinterpret_cast<AddProvider>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
+    auto newProvider = ToolkitCall<NewProvider>("gtk_css_provider_new");
+    auto loadData = ToolkitCall<LoadData>("gtk_css_provider_load_from_data");
+    auto defaultScreen = ToolkitCall<DefaultScreen>("gdk_screen_get_default");
+    auto addProvider = ToolkitCall<AddProvider>("gtk_style_context_add_provider_for_screen");
     if (!newProvider || !loadData || !defaultScreen || !addProvider) return;
     void* screen = defaultScreen();
     void* provider = newProvider();

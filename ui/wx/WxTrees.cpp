@@ -4,12 +4,9 @@
 
 #include <wx/treectrl.h>
 
-#ifdef __WXGTK3__
-#include <dlfcn.h>
-#endif
-
 #include "ui/wx/WxNatives.h"
 #include "ui/wx/WxText.h"
+#include "ui/wx/WxToolkitCalls.h"
 #include "ui/wx/WxWindow.h"
 
 namespace trelvix::ui {
@@ -24,8 +21,7 @@ namespace {
 void KeepScrollBarsInSight(wxWindow& tree) {
 #ifdef __WXGTK3__
     using SetOverlay = void (*)(void*, int);
-    static const auto setOverlay =
-        reinterpret_cast<SetOverlay>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+    static const auto setOverlay = ToolkitCall<SetOverlay>("gtk_scrolled_window_set_overlay_scrolling");
     if (setOverlay && tree.GetHandle()) setOverlay(tree.GetHandle(), 0);
 #else
     (void)tree;

@@ -5,10 +5,6 @@
 #include <stdexcept>
 #include <utility>
 
-#ifdef __WXGTK__
-#include <dlfcn.h>
-#endif
-
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/evtloop.h>
@@ -27,6 +23,7 @@
 #include "ui/wx/WxMapping.h"
 #include "ui/wx/WxText.h"
 #include "ui/wx/WxTheme.h"
+#include "ui/wx/WxToolkitCalls.h"
 #include "ui/wx/WxWindow.h"
 
 namespace trelvix::ui {
@@ -66,7 +63,7 @@ void CancelDialog(wxDialog& dialog) {
     if (dynamic_cast<wxMessageDialog*>(&dialog)) {
         using Respond = void (*)(void*, int);
         constexpr int kResponseCancel = -6;
-        static const auto respond = reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+        static const auto respond = ToolkitCall<Respond>("gtk_dialog_response");
         if (respond && dialog.GetHandle()) respond(dialog.GetHandle(), kResponseCancel);
         return;
     }

@@ -9,7 +9,6 @@
 // numbers show whole however many digits they have.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -51,6 +50,7 @@
 #include "common/text/DateTime.h"
 #include "ui/Layout.h"
 #include "ui/LineNumbers.h"
+#include "ui/wx/WxToolkitCalls.h"
 #include "ui/wx/WxWindow.h"
 
 namespace trelvix::test {
@@ -212,7 +212,7 @@ public:
     ToolkitComplaints() {
         static const bool installed = [] {
             using SetWriter = void (*)(Writer, void*, void (*)(void*));
-            const auto setWriter = reinterpret_cast<SetWriter>(dlsym(RTLD_DEFAULT, "g_log_set_writer_func"));
+            const auto setWriter = ui::ToolkitCall<SetWriter>("g_log_set_writer_func");
             if (!setWriter || !DefaultWriter()) return false;
             setWriter(&Write, nullptr, nullptr);
             return true;
@@ -239,7 +239,7 @@ private:
     static constexpr std::string_view kDomains[] = {"Gtk", "Gdk", "GLib-GObject", "GLib"};
 
     static Writer DefaultWriter() {
-        static const auto writer = reinterpret_cast<Writer>(dlsym(RTLD_DEFAULT, "g_log_writer_default"));
+        static const auto writer = ui::ToolkitCall<Writer>("g_log_writer_default");
         return writer;
     }
 

@@ -4,7 +4,6 @@
 // environment, so these checks have a test program of their own.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <locale.h>
 
 #include <clocale>
@@ -20,6 +19,7 @@
 #include "DesktopTest.h"
 #include "TestSupport.h"
 #include "common/text/Gbk.h"
+#include "ui/wx/WxToolkitCalls.h"
 #include "ui/wx/WxWindow.h"
 
 namespace trelvix::ui {
@@ -41,11 +41,11 @@ bool LocaleInstalled(const char* name) {
 class NativeLabels {
 public:
     NativeLabels()
-        : isA_(Find<int (*)(void*, unsigned long)>("g_type_check_instance_is_a")),
-          labelType_(Find<unsigned long (*)()>("gtk_label_get_type")),
-          containerType_(Find<unsigned long (*)()>("gtk_container_get_type")),
-          text_(Find<const char* (*)(void*)>("gtk_label_get_label")),
-          forAll_(Find<void (*)(void*, void (*)(void*, void*), void*)>("gtk_container_forall")) {}
+        : isA_(ToolkitCall<int (*)(void*, unsigned long)>("g_type_check_instance_is_a")),
+          labelType_(ToolkitCall<unsigned long (*)()>("gtk_label_get_type")),
+          containerType_(ToolkitCall<unsigned long (*)()>("gtk_container_get_type")),
+          text_(ToolkitCall<const char* (*)(void*)>("gtk_label_get_label")),
+          forAll_(ToolkitCall<void (*)(void*, void (*)(void*, void*), void*)>("gtk_container_forall")) {}
 
     bool usable() const { return isA_ && labelType_ && containerType_ && text_ && forAll_; }
 
@@ -60,10 +60,6 @@ private:
         const NativeLabels& self;
         std::vector<std::string> texts;
     };
-    template <class F>
-    static F Find(const char* name) {
-        return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-    }
     static void visit(void* widget, void* walkPointer) {
         auto* walk = static_cast<Walk*>(walkPointer);
         const NativeLabels& s = walk->self;
