@@ -107,39 +107,14 @@ class AmpersandsShown : public DesktopTest {
 protected:
     void SetUpOnDesktop() override { program_.emplace(home_.root() / "program"); }
 
-    // Runs the program in one language and hands its main window to `check`.
-    void withProgram(bool traditional, const std::function<void(ui::WxWindow& main)>& check) {
-        const fs::path settings = home_.root() / "config" / "vemtu";
-        fs::create_directories(settings);
-        std::ofstream(settings / "config.ini", std::ios::binary)
-            << "[log]\r\nlanguage=" << (traditional ? "1" : "0") << "\r\nhide=1\r\n";
-        QuietDesktop desktop(*wx_);
-        App app(desktop, clock_, random_, secureRandom_);
-        app.services.macVendorHost.clear();  // the registry built in answers
-        InitGlobals(app);
-        CreateMainWindow(app);
-        ui::WxWindow* main = wx_->window(ui::BuiltInLayout("main.json").name);
-        ASSERT_NE(main, nullptr);
-        wx_->runPending(20);
-        check(*main);
-        // Every window goes with this run, so that the next one opens them afresh.
-        for (const std::string& name : {ToolWindowLayout(ToolIndex::ScriptEditor).name, main->name()})
-            if (ui::WxWindow* w = wx_->window(name); w && !w->destroyed()) wx_->destroyWindow(*w);
-        wx_->runPending(10);
-        FreeGlobals(app);
-        wx_->runPending(0);
-    }
-
     TempHome home_;
     std::optional<SampleCatalogueProgram> program_;
-    FixedClock clock_{42800.5};
-    SeededRandom random_{1}, secureRandom_{2};
 };
 
 TEST_F(AmpersandsShown, TextsHoldingAnAmpersandShowItInBothLanguages) {
     for (const bool traditional : {false, true}) {
         SCOPED_TRACE(traditional ? "traditional" : "simplified");
-        withProgram(traditional, [&](ui::WxWindow& main) {
+        RunProgram(*wx_, home_.root(), traditional, [&](ui::WxWindow& main) {
             for (const AmpersandText& t : kTexts) {
                 SCOPED_TRACE(t.what);
                 ui::WxWindow* w = t.reach(*wx_, main);

@@ -59,10 +59,6 @@ namespace {
 namespace fs = std::filesystem;
 using ui::Kind;
 
-const ToolIndex kTools[] = {ToolIndex::RouteTable,       ToolIndex::SubnetCalculator, ToolIndex::ScriptEditor,
-                            ToolIndex::L7Tools,          ToolIndex::Ipv6Tunnel,       ToolIndex::IpLookup,
-                            ToolIndex::HardwareCatalogue};
-
 std::string Where(const ui::WxWindow& w, const std::string& control) {
     return GbkToUtf8(w.name()) + " " + GbkToUtf8(control);
 }
@@ -308,39 +304,19 @@ protected:
     // Runs the program in one language with every window open, and hands
     // each window to `check`.
     void withEveryWindow(bool traditional, const std::function<void(ui::WxWindow&, const ui::WindowSpec&)>& check) {
-        const fs::path settings = home_.root() / "config" / "vemtu";
-        fs::create_directories(settings);
-        std::ofstream(settings / "config.ini", std::ios::binary)
-            << "[log]\r\nlanguage=" << (traditional ? "1" : "0") << "\r\nhide=1\r\n";
-        QuietDesktop desktop(*wx_);
-        App app(desktop, clock_, random_, secureRandom_);
-        InitGlobals(app);
-        CreateMainWindow(app);
-        const ui::WindowSpec& mainLayout = ui::BuiltInLayout("main.json");
-        ui::WxWindow* main = wx_->window(mainLayout.name);
-        ASSERT_NE(main, nullptr);
-        wx_->runPending(20);
-        check(*main, mainLayout);
-        for (const ToolIndex tool : kTools) {
-            const ui::WindowSpec& layout = ToolWindowLayout(tool);
-            ui::WxWindow* w = OpenFromToolChooser(*wx_, *main, tool);
-            ASSERT_NE(w, nullptr) << GbkToUtf8(layout.name);
-            check(*w, layout);
-        }
-        // Every window goes with this run, so that the next one opens them afresh.
-        std::vector<std::string> windows = {mainLayout.name};
-        for (const ToolIndex tool : kTools) windows.push_back(ToolWindowLayout(tool).name);
-        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-            if (ui::WxWindow* w = wx_->window(*it); w && !w->destroyed()) wx_->destroyWindow(*w);
-        wx_->runPending(10);
-        FreeGlobals(app);
-        wx_->runPending(0);
+        RunProgram(*wx_, home_.root(), traditional, [&](ui::WxWindow& main) {
+            check(main, ui::BuiltInLayout("main.json"));
+            for (const ToolIndex tool : kEveryTool) {
+                const ui::WindowSpec& layout = ToolWindowLayout(tool);
+                ui::WxWindow* w = OpenFromToolChooser(*wx_, main, tool);
+                ASSERT_NE(w, nullptr) << GbkToUtf8(layout.name);
+                check(*w, layout);
+            }
+        });
     }
 
     TempHome home_;
     std::optional<SampleCatalogueProgram> program_;
-    FixedClock clock_{42800.5};
-    SeededRandom random_{1}, secureRandom_{2};
 };
 
 // The window's room, after its creation has sized it, holds each control

@@ -1,13 +1,22 @@
 #include "EveryWindow.h"
 
+#include <gtest/gtest.h>
+
+#include <fstream>
 #include <utility>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/dialog.h>
 
 #include "TestSupport.h"
+#include "app/App.h"
+#include "app/Startup.h"
 #include "app/ToolWindows.h"
 #include "common/platform/Paths.h"
+#include "common/platform/Random.h"
+#include "common/text/DateTime.h"
+#include "ui/Layout.h"
 
 namespace trelvix::test {
 
@@ -46,6 +55,35 @@ ui::WxWindow* OpenFromToolChooser(ui::WxUi& wx, ui::WxWindow& main, ToolIndex to
     open->ProcessWindowEvent(click);
     wx.runPending(20);
     return wx.window(ToolWindowLayout(tool).name);
+}
+
+void RunProgram(ui::WxUi& wx, const fs::path& home, bool traditional,
+                const std::function<void(ui::WxWindow& main)>& use) {
+    const fs::path settings = home / "config" / "vemtu";
+    fs::create_directories(settings);
+    std::ofstream(settings / "config.ini", std::ios::binary)
+        << "[log]\r\nlanguage=" << (traditional ? "1" : "0") << "\r\nhide=1\r\n";
+    QuietDesktop desktop(wx);
+    FixedClock clock(42800.5);
+    SeededRandom random(1), secureRandom(2);
+    App app(desktop, clock, random, secureRandom);
+    app.services.macVendorHost.clear();
+    InitGlobals(app);
+    CreateMainWindow(app);
+    const std::string mainName = ui::BuiltInLayout("main.json").name;
+    if (ui::WxWindow* main = wx.window(mainName)) {
+        wx.runPending(20);
+        use(*main);
+    } else {
+        ADD_FAILURE() << "no main window";
+    }
+    std::vector<std::string> windows = {mainName};
+    for (const ToolIndex tool : kEveryTool) windows.push_back(ToolWindowLayout(tool).name);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (ui::WxWindow* w = wx.window(*it); w && !w->destroyed()) wx.destroyWindow(*w);
+    wx.runPending(10);
+    FreeGlobals(app);
+    wx.runPending(0);
 }
 
 }  // namespace trelvix::test

@@ -66,4 +66,17 @@ private:
 // The tool chooser and 打开, as a user opens a tool; the tool's window, or null.
 ui::WxWindow* OpenFromToolChooser(ui::WxUi& wx, ui::WxWindow& main, ToolIndex tool);
 
+// Every tool of the chooser, in its order.
+inline constexpr ToolIndex kEveryTool[] = {ToolIndex::RouteTable,       ToolIndex::SubnetCalculator,
+                                           ToolIndex::ScriptEditor,     ToolIndex::L7Tools,
+                                           ToolIndex::Ipv6Tunnel,       ToolIndex::IpLookup,
+                                           ToolIndex::HardwareCatalogue};
+
+// Runs the program in one language, its settings under `home`, with the
+// answering desktop, a fixed clock and seeded randoms, and the MAC lookup
+// answered by the registry built in; hands its main window to `use`. Every
+// window the run opened goes with it, so that the next run opens them afresh.
+void RunProgram(ui::WxUi& wx, const std::filesystem::path& home, bool traditional,
+                const std::function<void(ui::WxWindow& main)>& use);
+
 }  // namespace trelvix::test
