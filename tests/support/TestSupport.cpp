@@ -102,4 +102,24 @@ TempHome::~TempHome() {
     std::filesystem::remove_all(root_, ec);
 }
 
+namespace {
+
+// One word to the shell, whatever it holds.
+std::string ShellWord(std::string_view word) {
+    std::string quoted = "'";
+    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace
+
+BuildStepRun RunBuildStep(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::filesystem::path& errorsFile) {
+    std::string command = ShellWord(program);
+    for (const std::string& argument : arguments) command += " " + ShellWord(argument);
+    command += " 2>" + ShellWord(errorsFile.string());
+    const int status = std::system(command.c_str());
+    return {status, ReadBytes(errorsFile).value_or("")};
+}
+
 }  // namespace trelvix::test

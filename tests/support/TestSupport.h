@@ -32,6 +32,16 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& file);
 // Writes the bytes as they stand, making the folders on the way.
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 
+// A program of the build (a build step) run to its end with `arguments`,
+// each passed as one word whatever it holds: its exit status, and what it
+// wrote on standard error, which goes through `errorsFile`.
+struct BuildStepRun {
+    int status;
+    std::string errors;
+};
+BuildStepRun RunBuildStep(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::filesystem::path& errorsFile);
+
 // Compares two scripts byte for byte; a failure prints both with Visible().
 #define EXPECT_BYTES(actual, expected) EXPECT_EQ(::trelvix::test::Visible(actual), ::trelvix::test::Visible(expected))
 

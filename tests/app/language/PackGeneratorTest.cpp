@@ -4,7 +4,6 @@
 // character forms in Big5, and no entry for the version label.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,10 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int RunGenerator(const fs::path& layouts, const fs::path& out, const std::string& packs) {
-    const std::string command = std::string("'") + TRELVIX_PACK_GENERATOR + "' '" + layouts.string() + "' '" +
-                                out.string() + "' " + packs + " 2>" + (out.parent_path() / "errors.txt").string();
-    return std::system(command.c_str());
+int RunGenerator(const fs::path& layouts, const fs::path& out, const std::string& pack) {
+    return RunBuildStep(TRELVIX_PACK_GENERATOR, {layouts.string(), out.string(), pack},
+                        out.parent_path() / "errors.txt")
+        .status;
 }
 
 TEST(PackGenerator, WritesEveryEntryOfTheWindowInSectionOrder) {

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "names/tools/subnet_calculator.h"
@@ -20,17 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GeneratorRun {
-    int status;
-    std::string errors;
-};
-
-GeneratorRun RunGenerator(const fs::path& root, const std::string& layouts) {
-    const fs::path errors = root / "errors.txt";
-    const std::string command = std::string("'") + TRELVIX_NAMES_GENERATOR + "' '" + (root / "layouts").string() +
-                                "' '" + (root / "out").string() + "' " + layouts + " 2>'" + errors.string() + "'";
-    const int status = std::system(command.c_str());
-    return {status, ReadBytes(errors).value_or("")};
+// `layouts`: the generator's further words, split at blanks.
+BuildStepRun RunGenerator(const fs::path& root, const std::string& layouts) {
+    std::vector<std::string> arguments = {(root / "layouts").string(), (root / "out").string()};
+    std::istringstream words(layouts);
+    for (std::string word; words >> word;) arguments.push_back(word);
+    return RunBuildStep(TRELVIX_NAMES_GENERATOR, arguments, root / "errors.txt");
 }
 
 // A window with an unnamed tab and page, a page in a file of its own, and a
@@ -59,7 +54,7 @@ std::string Header(const std::string& file, const std::string& ns, const std::st
 TEST(ControlNames, EachFileHasItsOwnNamesInItsOwnHeader) {
     TempHome home;
     WriteThreeFiles(home.root() / "layouts");
-    const GeneratorRun run = RunGenerator(home.root(), "main.json --parts main/page.json main/small-part.json");
+    const BuildStepRun run = RunGenerator(home.root(), "main.json --parts main/page.json main/small-part.json");
     ASSERT_EQ(run.status, 0) << run.errors;
 
     const fs::path out = home.root() / "out" / "names";
@@ -127,7 +122,7 @@ TEST(ControlNames, RefusesWhatCodeCouldNotName) {
         TempHome home;
         WriteBytes(home.root() / "layouts" / "main.json", c.window);
         if (c.part) WriteBytes(home.root() / "layouts" / "main" / "page.json", c.part);
-        const GeneratorRun run = RunGenerator(home.root(), c.layouts);
+        const BuildStepRun run = RunGenerator(home.root(), c.layouts);
         EXPECT_NE(run.status, 0);
         EXPECT_NE(run.errors.find(c.named), std::string::npos) << run.errors;
     }

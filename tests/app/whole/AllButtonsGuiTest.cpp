@@ -21,6 +21,7 @@
 #include <wx/radiobut.h>
 
 #include "DesktopTest.h"
+#include "EveryWindow.h"
 #include "ForwardingUi.h"
 #include "PageButtons.h"
 #include "RouterOsLexis.h"
@@ -244,9 +245,7 @@ protected:
             if (!native) {
                 result.faults.push_back("no native button");
             } else {
-                wxCommandEvent click(wxEVT_BUTTON, native->GetId());
-                click.SetEventObject(native);
-                native->ProcessWindowEvent(click);
+                PressNatively(*native);
             }
             // Work a press posts (a lookup's answer, say) arrives here.
             wx_->runPending(0);

@@ -68,10 +68,8 @@ Reach LookUpVendor(const char* mac) {
         main.setText(G("编辑框_81查询mac"), Gbk(mac));
         auto* button = dynamic_cast<wxButton*>(main.native(G("按钮_81查询")));
         if (!button) return nullptr;
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->ProcessWindowEvent(click);
-        while (main.text(G("标签_81厂商")).empty()) wx.runPending(20);
+        PressNatively(*button);
+        for (int waited = 0; main.text(G("标签_81厂商")).empty() && waited < 5000; waited += 20) wx.runPending(20);
         return &main;
     };
 }

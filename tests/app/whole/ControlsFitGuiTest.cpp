@@ -50,6 +50,7 @@
 #include "common/text/DateTime.h"
 #include "ui/Layout.h"
 #include "ui/LineNumbers.h"
+#include "ui/wx/WxText.h"
 #include "ui/wx/WxToolkitCalls.h"
 #include "ui/wx/WxWindow.h"
 
@@ -71,17 +72,22 @@ int ButtonFurniture(wxWindow* parent) {
     return furniture;
 }
 
+// The room the lines a label shows take: its text wrapped to its width, as
+// the toolkit measures it.
+wxSize LinesExtent(wxControl& label) {
+    wxClientDC dc(&label);
+    dc.SetFont(label.GetFont());
+    wxCoord w = 0, h = 0;
+    dc.GetMultiLineTextExtent(label.GetLabelText(), &w, &h);
+    return {w, h};
+}
+
 // The caption's room against the room it needs; empty when it fits.
 std::string CaptionFault(wxControl* native, Kind kind, int buttonFurniture) {
     const wxSize room = native->GetClientSize();
     wxSize need;
     if (kind == Kind::Label) {
-        // The label shows its text wrapped to its width.
-        wxClientDC dc(native);
-        dc.SetFont(native->GetFont());
-        wxCoord w = 0, h = 0;
-        dc.GetMultiLineTextExtent(native->GetLabelText(), &w, &h);
-        need = {w, h};
+        need = LinesExtent(*native);
     } else if (kind == Kind::Button) {
         need = {native->GetTextExtent(native->GetLabelText()).x + buttonFurniture, 0};
     } else {
@@ -147,13 +153,10 @@ wxRect ClientAreaOnScreen(wxFrame& frame) { return {frame.ClientToScreen(wxPoint
 // The lines a label shows, on the screen: its wrapped text as the toolkit
 // measures it, as far as the label's box lets it show.
 wxRect ShownLines(wxControl& label) {
-    wxClientDC dc(&label);
-    dc.SetFont(label.GetFont());
-    wxCoord w = 0, h = 0;
-    dc.GetMultiLineTextExtent(label.GetLabelText(), &w, &h);
+    const wxSize lines = LinesExtent(label);
     wxRect r = label.GetScreenRect();
-    r.width = std::min(r.width, w);
-    r.height = std::min(r.height, h);
+    r.width = std::min(r.width, lines.x);
+    r.height = std::min(r.height, lines.y);
     return r;
 }
 
@@ -388,9 +391,7 @@ TEST_F(ControlsFit, LabelsShowWholeWordsClearOfTheControlsBesideThem) {
                 ShowPagesOf(*wx_, w, c);
                 auto* label = dynamic_cast<wxControl*>(w.native(c.spec->name));
                 ASSERT_NE(label, nullptr) << Where(w, c.spec->name);
-                wxString text = wxString::FromUTF8(GbkToUtf8(w.text(c.spec->name)));
-                text.Replace("\r\n", "\n");
-                const std::string split = SplitWord(text, label->GetLabelText());
+                const std::string split = SplitWord(ui::ToWx(w.text(c.spec->name).bytes()), label->GetLabelText());
                 EXPECT_TRUE(split.empty()) << Where(w, c.spec->name) << ": a line ends inside a word: " << split;
                 if (wxWindow* over = ControlOverShownLines(*label))
                     ADD_FAILURE() << Where(w, c.spec->name) << ": its lines " << Describe(ShownLines(*label))
@@ -500,15 +501,8 @@ TEST_F(ControlsFit, LookupResultsShowWhole) {
             for (const PlacedControl& c : PlaceControls(layout))
                 if (c.spec->name == G(lookup.box)) ShowPagesOf(*wx_, w, c);
             w.setText(G(lookup.box), Gbk(lookup.address));
-            wxWindow* button = w.native(G(lookup.button));
-            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-            click.SetEventObject(button);
-            button->ProcessWindowEvent(click);
-            const auto answered = [&] {
-                const Gbk text = w.text(G(lookup.result)).bytes();
-                return text.size() >= G(lookup.ending).size() &&
-                       text.compare(text.size() - G(lookup.ending).size(), Gbk::npos, G(lookup.ending)) == 0;
-            };
+            PressNatively(*w.native(G(lookup.button)));
+            const auto answered = [&] { return w.text(G(lookup.result)).bytes().ends_with(G(lookup.ending)); };
             for (int waited = 0; !answered() && waited < 5000; waited += 20) wx_->runPending(20);
             ASSERT_TRUE(answered()) << GbkToUtf8(w.text(G(lookup.result)));
             for (const char* result : lookup.shown) {

@@ -50,9 +50,7 @@ ui::WxWindow* OpenFromToolChooser(ui::WxUi& wx, ui::WxWindow& main, ToolIndex to
     main.setCurrentItem(G("组合框_工具名"), static_cast<int>(tool));
     auto* open = dynamic_cast<wxButton*>(main.native(G("按钮_打开")));
     if (!open) return nullptr;
-    wxCommandEvent click(wxEVT_BUTTON, open->GetId());
-    click.SetEventObject(open);
-    open->ProcessWindowEvent(click);
+    PressNatively(*open);
     wx.runPending(20);
     return wx.window(ToolWindowLayout(tool).name);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include <wx/event.h>
 #include <wx/modalhook.h>
 
 #include "ForwardingUi.h"
@@ -62,6 +63,13 @@ protected:
 private:
     std::function<void(const std::string&)> report_;
 };
+
+// A click on a native button, as the toolkit reports one.
+inline void PressNatively(wxWindow& button) {
+    wxCommandEvent click(wxEVT_BUTTON, button.GetId());
+    click.SetEventObject(&button);
+    button.ProcessWindowEvent(click);
+}
 
 // The tool chooser and 打开, as a user opens a tool; the tool's window, or null.
 ui::WxWindow* OpenFromToolChooser(ui::WxUi& wx, ui::WxWindow& main, ToolIndex tool);

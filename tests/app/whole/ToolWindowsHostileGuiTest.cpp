@@ -272,9 +272,7 @@ protected:
         if (!native || !w.visible(button) || !w.enabled(button)) {
             result.faults.push_back("not pressable");
         } else {
-            wxCommandEvent click(wxEVT_BUTTON, native->GetId());
-            click.SetEventObject(native);
-            native->ProcessWindowEvent(click);
+            PressNatively(*native);
             wx_->runPending(0);
         }
         press_ = nullptr;

@@ -3,7 +3,6 @@
 // the line, before any sum of them can overflow.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -14,13 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status;
-    std::string errors;
-};
-
 // A source of one category and one product whose picture line (line 5) is `counts`.
-ToolRun MakeCatalogue(const fs::path& root, const std::string& counts) {
+BuildStepRun MakeCatalogue(const fs::path& root, const std::string& counts) {
     WriteBytes(root / "source.txt",
                "category: Routers\n"
                "product: hEX\n"
@@ -28,11 +22,8 @@ ToolRun MakeCatalogue(const fs::path& root, const std::string& counts) {
                "  cost: $59.95\n"
                "  picture: " +
                    counts + "\n");
-    const fs::path errors = root / "errors.txt";
-    const std::string command = std::string("'") + TRELVIX_CATALOGUE_MAKER + "' '" + (root / "source.txt").string() +
-                                "' '" + (root / "data").string() + "' 2>'" + errors.string() + "'";
-    const int status = std::system(command.c_str());
-    return {status, ReadBytes(errors).value_or("")};
+    return RunBuildStep(TRELVIX_CATALOGUE_MAKER, {(root / "source.txt").string(), (root / "data").string()},
+                        root / "errors.txt");
 }
 
 TEST(MakeCatalogue, RefusesAPictureLineWithCountsOutOfRange) {
@@ -40,7 +31,7 @@ TEST(MakeCatalogue, RefusesAPictureLineWithCountsOutOfRange) {
     for (const char* counts : refused) {
         SCOPED_TRACE(counts);
         TempHome home;
-        const ToolRun run = MakeCatalogue(home.root(), counts);
+        const BuildStepRun run = MakeCatalogue(home.root(), counts);
         EXPECT_NE(run.status, 0);
         EXPECT_NE(run.errors.find("source.txt:5: picture:"), std::string::npos) << run.errors;
         EXPECT_FALSE(fs::exists(home.root() / "data" / "data.edb"));
@@ -48,7 +39,7 @@ TEST(MakeCatalogue, RefusesAPictureLineWithCountsOutOfRange) {
     for (const char* counts : {"24 2", "0 26", "0 0"}) {  // a front full of ports, or none
         SCOPED_TRACE(counts);
         TempHome home;
-        const ToolRun run = MakeCatalogue(home.root(), counts);
+        const BuildStepRun run = MakeCatalogue(home.root(), counts);
         EXPECT_EQ(run.status, 0) << run.errors;
         EXPECT_TRUE(fs::exists(home.root() / "data" / "data.edb"));
     }
